@@ -1,0 +1,34 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabledSelf_ == value) return;
+    enabledSelf_ = value;
+    if (!awoken_ || gameObject().InConstruction() || !gameObject().ActiveInHierarchy()) return;
+    World& w = world();
+    if (value) {
+        w.EnableBehaviour(*this);
+    } else {
+        w.DisableBehaviour(*this);
+    }
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    if (!routine.Valid()) return {};
+    if (!enabledActive_ || !IsAlive()) {
+        Log::Error("A routine could not be started because " + ToString() + " is not active and enabled", this);
+        return {};
+    }
+    return world().Routines().Start(Id(), std::move(routine));
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) { world().Routines().Stop(handle); }
+
+void Behaviour::StopAllRoutines() { world().Routines().StopAll(Id()); }
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Collider;
+
+// A scene script. The world calls its lifecycle methods; docs/ARCHITECTURE.md gives the order.
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabledSelf_; }
+    void SetEnabled(bool value);
+    // Enabled, on an active scene object, and announced through OnEnable.
+    bool isActiveAndEnabled() const { return enabledActive_; }
+    bool HasStarted() const { return started_; }
+
+    // Starts a timed routine owned by this behaviour; it runs at once up to its first wait
+    // and ends when it returns, when stopped, or when this behaviour is disabled or destroyed.
+    // Refused (null handle and an error) while the behaviour is not active and enabled.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Lifecycle, in the order the world calls them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    // Called by the data loader after it set designer values, and by tools that edit them.
+    virtual void OnValidate() {}
+
+private:
+    friend class World;
+    bool enabledSelf_ = true;
+    bool enabledActive_ = false;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+// Anything attached to a scene object. The scene object owns its components and outlives
+// them, so a component may always reach its own scene object.
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    // "<scene object name> (<ClassName>)"
+    std::string ToString() const override;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+};
+
+}  // namespace engine
