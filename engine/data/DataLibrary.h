@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "engine/data/DataError.h"
+#include "engine/data/FieldCodec.h"
+#include "engine/data/Template.h"
+
+namespace engine {
+
+class World;
+
+// The designer data folder: scenes (files with "objects"), templates (files with "root") and
+// assets (files with "asset" naming a registered asset type and "fields"). Files are read once
+// and cached. Every problem is one DataError naming the file and the JSON path.
+class DataLibrary {
+public:
+    explicit DataLibrary(std::string root);
+
+    // The library game code uses (set by the app and by tests).
+    static DataLibrary& Default();
+    static void SetDefault(std::shared_ptr<DataLibrary> library);
+
+    const std::string& Root() const { return root_; }
+
+    // Builds a scene file into the world: its root objects are created, references resolved,
+    // designer-edit calls made, then creation and enable calls run depth-first in file order.
+    // Nothing is created when the file has errors.
+    bool LoadScene(World& world, const std::string& relativePath, DataErrors* errors = nullptr);
+
+    std::shared_ptr<const Template> LoadTemplate(const std::string& relativePath, DataErrors* errors = nullptr);
+
+    template <class T>
+    std::shared_ptr<const T> LoadAsset(const std::string& relativePath, DataErrors* errors = nullptr) {
+        return std::static_pointer_cast<const T>(LoadAssetOfType(relativePath, typeid(T), errors));
+    }
+    std::shared_ptr<const void> LoadAssetOfType(const std::string& relativePath, std::type_index type,
+                                                DataErrors* errors);
+
+    // Checks one file, or every .json file below the root, building each in a scratch world
+    // without running any lifecycle call. Returns every error found.
+    DataErrors ValidateFile(const std::string& relativePath);
+    DataErrors ValidateAll();
+
+    // Used by Template and World::Instantiate.
+    GameObject* Build(World& world, const std::shared_ptr<const Json>& document, const std::string& file,
+                      const Json::json_pointer& node, GameObject* parent, DataErrors* errors);
+
+private:
+    std::shared_ptr<const Json> ReadDocument(const std::string& relativePath, DataErrors& errors);
+
+    std::string root_;
+    std::map<std::string, std::shared_ptr<const Json>> documents_;
+    std::map<std::string, std::shared_ptr<const Template>> templates_;
+    std::map<std::string, std::shared_ptr<const void>> assets_;
+};
+
+}  // namespace engine

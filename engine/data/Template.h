@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/data/FieldCodec.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class DataLibrary;
+class World;
+
+// An object template: one object tree of designer data (a file whose top holds "root"),
+// from which fresh copies are made at run time.
+class Template {
+public:
+    Template(std::shared_ptr<const Json> document, std::string file, DataLibrary& library);
+
+    const std::string& File() const { return file_; }
+    const Json& Root() const;
+
+    // A copy below `parent` with the template's own local placement; its creation and enable
+    // calls run at once. Null (with the errors logged) when the data cannot be built.
+    GameObject* Instantiate(World& world, GameObject* parent = nullptr) const;
+    // The same, placed at a world position and rotation.
+    GameObject* Instantiate(World& world, const Vector3& position, const Quaternion& rotation,
+                            GameObject* parent = nullptr) const;
+
+private:
+    std::shared_ptr<const Json> document_;
+    std::string file_;
+    DataLibrary* library_;
+};
+
+using TemplateRef = std::shared_ptr<const Template>;
+
+// A template is named in data by its path relative to the data folder.
+template <>
+struct FieldCodec<std::shared_ptr<const Template>> {
+    static bool Read(const Json& j, std::shared_ptr<const Template>& out, LoadContext& ctx, const std::string& path) {
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!j.is_string()) return ctx.Error(path, "expected the path of a template file, found " + JsonTypeName(j)), false;
+        out = ctx.LoadTemplate(path, j.get<std::string>());
+        return out != nullptr;
+    }
+};
+
+}  // namespace engine
