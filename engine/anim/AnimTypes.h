@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the animation classes that designer data can name.
+void RegisterAnimTypes();
+
+}  // namespace engine
