@@ -104,7 +104,9 @@ private:
         for (size_t i = subs_->size(); i-- > 0;) {
             const Subscription& s = (*subs_)[i];
             if (s.owner == key.owner && s.target->Same(*key.target)) {
-                Mutate([i](std::vector<Subscription>& subs) { subs.erase(subs.begin() + static_cast<long>(i)); });
+                Mutate([i](std::vector<Subscription>& subs) {
+                    subs.erase(subs.begin() + static_cast<long>(i));
+                });
                 return;
             }
         }

@@ -15,14 +15,32 @@ AppState& State() {
 }
 }  // namespace
 
-int Application::TargetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-int Application::SleepTimeout() { return State().sleepTimeout; }
-void Application::SetSleepTimeout(int seconds) { State().sleepTimeout = seconds; }
-const std::string& Application::PersistentDataPath() { return State().dataPath; }
-void Application::SetPersistentDataPath(std::string path) { State().dataPath = std::move(path); }
-bool Application::QuitRequested() { return State().quit; }
-void Application::Quit() { State().quit = true; }
-void Application::ResetQuit() { State().quit = false; }
+int Application::TargetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
+int Application::SleepTimeout() {
+    return State().sleepTimeout;
+}
+void Application::SetSleepTimeout(int seconds) {
+    State().sleepTimeout = seconds;
+}
+const std::string& Application::PersistentDataPath() {
+    return State().dataPath;
+}
+void Application::SetPersistentDataPath(std::string path) {
+    State().dataPath = std::move(path);
+}
+bool Application::QuitRequested() {
+    return State().quit;
+}
+void Application::Quit() {
+    State().quit = true;
+}
+void Application::ResetQuit() {
+    State().quit = false;
+}
 
 }  // namespace engine

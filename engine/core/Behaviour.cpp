@@ -21,14 +21,19 @@ void Behaviour::SetEnabled(bool value) {
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!routine.Valid()) return {};
     if (!enabledActive_ || !IsAlive()) {
-        Log::Error("A routine could not be started because " + ToString() + " is not active and enabled", this);
+        Log::Error("A routine could not be started because " + ToString() + " is not active and enabled",
+                   this);
         return {};
     }
     return world().Routines().Start(Id(), std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { world().Routines().Stop(handle); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    world().Routines().Stop(handle);
+}
 
-void Behaviour::StopAllRoutines() { world().Routines().StopAll(Id()); }
+void Behaviour::StopAllRoutines() {
+    world().Routines().StopAll(Id());
+}
 
 }  // namespace engine

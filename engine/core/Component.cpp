@@ -7,9 +7,15 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return owner_->world();
+}
 
-std::string Component::ToString() const { return owner_->Name() + " (" + SimpleTypeName(typeid(*this)) + ")"; }
+std::string Component::ToString() const {
+    return owner_->Name() + " (" + SimpleTypeName(typeid(*this)) + ")";
+}
 
 }  // namespace engine

@@ -22,11 +22,16 @@ LogState& State() {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -48,8 +53,12 @@ void Log::Debug(std::string text) {
     if (State().verbose) Write(LogType::Log, "[debug] " + text);
 }
 
-void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
-bool Log::Verbose() { return State().verbose; }
+void Log::SetVerbose(bool verbose) {
+    State().verbose = verbose;
+}
+bool Log::Verbose() {
+    return State().verbose;
+}
 
 std::shared_ptr<LogHandler> Log::SetHandler(std::shared_ptr<LogHandler> handler) {
     if (!handler) handler = std::make_shared<StderrLogHandler>();
@@ -58,7 +67,9 @@ std::shared_ptr<LogHandler> Log::SetHandler(std::shared_ptr<LogHandler> handler)
     return previous;
 }
 
-std::shared_ptr<LogHandler> Log::Handler() { return State().handler; }
+std::shared_ptr<LogHandler> Log::Handler() {
+    return State().handler;
+}
 
 void StderrLogHandler::Write(const LogEntry& entry) {
     if (entry.contextName.empty()) {
@@ -97,6 +108,8 @@ size_t CapturingLogHandler::Count(LogType type) const {
 ScopedLogCapture::ScopedLogCapture()
     : capture_(std::make_shared<CapturingLogHandler>()), previous_(Log::SetHandler(capture_)) {}
 
-ScopedLogCapture::~ScopedLogCapture() { Log::SetHandler(previous_); }
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::SetHandler(previous_);
+}
 
 }  // namespace engine

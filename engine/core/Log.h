@@ -32,7 +32,9 @@ public:
 class Log {
 public:
     static void Write(LogType type, std::string text, const Object* context = nullptr);
-    static void Info(std::string text, const Object* context = nullptr) { Write(LogType::Log, std::move(text), context); }
+    static void Info(std::string text, const Object* context = nullptr) {
+        Write(LogType::Log, std::move(text), context);
+    }
     static void Warning(std::string text, const Object* context = nullptr) {
         Write(LogType::Warning, std::move(text), context);
     }

@@ -41,7 +41,9 @@ Object::Object() {
     id_ = {index, slot.generation};
 }
 
-Object::~Object() { Unregister(); }
+Object::~Object() {
+    Unregister();
+}
 
 void Object::Unregister() {
     if (id_.IsNull()) return;
@@ -60,6 +62,8 @@ Object* Object::Find(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-std::string Object::ToString() const { return typeid(*this).name(); }
+std::string Object::ToString() const {
+    return typeid(*this).name();
+}
 
 }  // namespace engine

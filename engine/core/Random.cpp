@@ -14,9 +14,13 @@ std::mt19937& Generator() {
 }
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Generator().seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))); }
+void Random::InitState(uint64_t seed) {
+    Generator().seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)));
+}
 
-uint32_t Random::NextUInt() { return Generator()(); }
+uint32_t Random::NextUInt() {
+    return Generator()();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -24,9 +28,13 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>((static_cast<uint64_t>(NextUInt()) * span) >> 32));
 }
 
-float Random::Value() { return static_cast<float>(static_cast<double>(NextUInt()) / 4294967295.0); }
+float Random::Value() {
+    return static_cast<float>(static_cast<double>(NextUInt()) / 4294967295.0);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Vector3 Random::OnUnitSphere() {
     // Uniform on the sphere: z uniform in [-1, 1], longitude uniform.
@@ -36,7 +44,9 @@ Vector3 Random::OnUnitSphere() {
     return {r * std::cos(a), r * std::sin(a), z};
 }
 
-Vector3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+Vector3 Random::InsideUnitSphere() {
+    return OnUnitSphere() * std::cbrt(Value());
+}
 
 Quaternion Random::Rotation() {
     // Shoemake's method.

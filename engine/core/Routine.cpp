@@ -33,7 +33,8 @@ Routine::~Routine() {
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     World& w = World::Current();
-    h.promise().wait = {RoutineWait::Kind::Seconds, w.FrameCount(), w.Time() + static_cast<double>(seconds), {}};
+    h.promise().wait = {
+        RoutineWait::Kind::Seconds, w.FrameCount(), w.Time() + static_cast<double>(seconds), {}};
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {

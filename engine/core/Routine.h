@@ -16,8 +16,8 @@ struct RoutineHandle {
 struct RoutineWait {
     enum class Kind { None, NextFrame, Seconds, Routine };
     Kind kind = Kind::None;
-    uint64_t frame = 0;    // frame of the suspension
-    double until = 0.0;    // engine time to reach, for Seconds
+    uint64_t frame = 0;     // frame of the suspension
+    double until = 0.0;     // engine time to reach, for Seconds
     RoutineHandle routine;  // routine to outlive, for Routine
 };
 
@@ -30,7 +30,9 @@ public:
         RoutineWait wait;
         bool failed = false;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

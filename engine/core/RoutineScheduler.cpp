@@ -27,7 +27,9 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine) {
     return {serial};
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return byId_.count(handle.serial) != 0; }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return byId_.count(handle.serial) != 0;
+}
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     auto it = byId_.find(handle.serial);
@@ -49,11 +51,14 @@ void RoutineScheduler::StopAll(ObjectId owner) {
 bool RoutineScheduler::Due(const Entry& e) const {
     const RoutineWait& wait = e.coroutine.promise().wait;
     switch (wait.kind) {
-        case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::NextFrame: return world_.FrameCount() > wait.frame;
+        case RoutineWait::Kind::None:
+            return true;
+        case RoutineWait::Kind::NextFrame:
+            return world_.FrameCount() > wait.frame;
         case RoutineWait::Kind::Seconds:
             return world_.FrameCount() > wait.frame && world_.Time() + kTimeSlack >= wait.until;
-        case RoutineWait::Kind::Routine: return !IsRunning(wait.routine);
+        case RoutineWait::Kind::Routine:
+            return !IsRunning(wait.routine);
     }
     return true;
 }

@@ -14,7 +14,9 @@ World::DispatchScope::~DispatchScope() {
     if (--world_.dispatchDepth_ == 0) world_.FreeGraveyard();
 }
 
-World::World() : routines_(*this), previous_(gCurrent) { gCurrent = this; }
+World::World() : routines_(*this), previous_(gCurrent) {
+    gCurrent = this;
+}
 
 World::~World() {
     {
@@ -28,8 +30,12 @@ World::~World() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
-World& World::Current() { return *gCurrent; }
-World* World::CurrentOrNull() { return gCurrent; }
+World& World::Current() {
+    return *gCurrent;
+}
+World* World::CurrentOrNull() {
+    return gCurrent;
+}
 
 GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
     auto go = std::make_unique<GameObject>(*this, std::move(name));
@@ -96,7 +102,9 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
     return copy;
 }
 
-void World::BeginConstruction(GameObject& root) { root.constructing_ = true; }
+void World::BeginConstruction(GameObject& root) {
+    root.constructing_ = true;
+}
 
 void World::EndConstruction(GameObject& root) {
     root.constructing_ = false;
@@ -113,7 +121,8 @@ void World::OnAttached(Component& component) {
     ObjectId id = b->Id();
     b->awoken_ = true;
     b->Awake();
-    if (auto* live = dynamic_cast<Behaviour*>(Object::Find(id)); live && live->enabledSelf_) EnableBehaviour(*live);
+    if (auto* live = dynamic_cast<Behaviour*>(Object::Find(id)); live && live->enabledSelf_)
+        EnableBehaviour(*live);
 }
 
 void World::CollectBehaviours(GameObject& root, bool activeOnly, std::vector<ObjectId>& out) const {
@@ -267,14 +276,16 @@ void World::SendApplicationPause(bool paused) {
     DispatchScope scope(*this);
     std::vector<ObjectId> ids = behaviours_;
     for (ObjectId id : ids)
-        if (auto* b = dynamic_cast<Behaviour*>(Object::Find(id)); b && b->enabledActive_) b->OnApplicationPause(paused);
+        if (auto* b = dynamic_cast<Behaviour*>(Object::Find(id)); b && b->enabledActive_)
+            b->OnApplicationPause(paused);
 }
 
 void World::SendApplicationQuit() {
     DispatchScope scope(*this);
     std::vector<ObjectId> ids = behaviours_;
     for (ObjectId id : ids)
-        if (auto* b = dynamic_cast<Behaviour*>(Object::Find(id)); b && b->enabledActive_) b->OnApplicationQuit();
+        if (auto* b = dynamic_cast<Behaviour*>(Object::Find(id)); b && b->enabledActive_)
+            b->OnApplicationQuit();
 }
 
 void World::RunPhase(FramePhase phase) {

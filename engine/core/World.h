@@ -121,7 +121,8 @@ private:
     static T* FindIn(const GameObject& go, bool includeInactive) {
         if (!includeInactive && !go.ActiveInHierarchy()) return nullptr;
         for (const auto& c : go.Components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive() && (includeInactive || Counts(*t))) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive() && (includeInactive || Counts(*t)))
+                return t;
         for (size_t i = 0; i < go.ChildCount(); ++i)
             if (T* t = FindIn<T>(*go.Child(i), includeInactive)) return t;
         return nullptr;

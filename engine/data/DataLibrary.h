@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,7 +32,8 @@ public:
     // Nothing is created when the file has errors.
     bool LoadScene(World& world, const std::string& relativePath, DataErrors* errors = nullptr);
 
-    std::shared_ptr<const Template> LoadTemplate(const std::string& relativePath, DataErrors* errors = nullptr);
+    std::shared_ptr<const Template> LoadTemplate(const std::string& relativePath,
+                                                 DataErrors* errors = nullptr);
 
     template <class T>
     std::shared_ptr<const T> LoadAsset(const std::string& relativePath, DataErrors* errors = nullptr) {
@@ -45,12 +47,18 @@ public:
     DataErrors ValidateFile(const std::string& relativePath);
     DataErrors ValidateAll();
 
-    // Used by Template and World::Instantiate.
+    // Builds one object node of a document below `parent`; `place` runs before any lifecycle
+    // call. Used by Template and World::Instantiate.
     GameObject* Build(World& world, const std::shared_ptr<const Json>& document, const std::string& file,
-                      const Json::json_pointer& node, GameObject* parent, DataErrors* errors);
+                      const Json::json_pointer& node, GameObject* parent, DataErrors* errors,
+                      const std::function<void(GameObject&)>& place = {});
+    // Lets World::Instantiate copy objects built from this library's data.
+    void Attach(World& world);
 
 private:
     std::shared_ptr<const Json> ReadDocument(const std::string& relativePath, DataErrors& errors);
+    bool SafeRelative(const std::string& relativePath) const;
+    DataErrors ValidateDocument(const std::string& relativePath, const std::shared_ptr<const Json>& document);
 
     std::string root_;
     std::map<std::string, std::shared_ptr<const Json>> documents_;

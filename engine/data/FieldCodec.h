@@ -22,6 +22,26 @@ using Json = nlohmann::json;
 class LoadContext;
 class Template;
 
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    // Reports an error at a JSON path of the file being read.
+    virtual void Error(const std::string& path, const std::string& message) = 0;
+    // Asks for the object with this id in the same file once every object exists; `resolve`
+    // gets it (null if no such id, after an error was reported).
+    virtual void ResolveObject(const std::string& path, const std::string& id,
+                               std::function<void(GameObject*)> resolve) = 0;
+    // The data folder's file at `relativePath`, loaded (and cached) as an asset or template.
+    virtual std::shared_ptr<const void> LoadAsset(const std::string& path, const std::string& relativePath,
+                                                  const std::type_info& type) = 0;
+    virtual std::shared_ptr<const Template> LoadTemplate(const std::string& path,
+                                                         const std::string& relativePath) = 0;
+    // Reads a registered record type (a nested designer struct) into `out`.
+    virtual bool ReadRecord(const Json& j, void* out, const std::type_info& type,
+                            const std::string& path) = 0;
+    virtual bool HasRecord(const std::type_info& type) const = 0;
+};
+
 // How a designer value of type T is read from JSON. Specialize it for a new field type:
 //   template <> struct FieldCodec<MyType> {
 //       static bool Read(const Json& j, MyType& out, LoadContext& ctx, const std::string& path);
@@ -36,31 +56,13 @@ struct FieldCodec {
     }
 };
 
-class LoadContext {
-public:
-    virtual ~LoadContext() = default;
-    // Reports an error at a JSON path of the file being read.
-    virtual void Error(const std::string& path, const std::string& message) = 0;
-    // Asks for the object with this id in the same file once every object exists; `resolve`
-    // gets it (null if no such id, after an error was reported).
-    virtual void ResolveObject(const std::string& path, const std::string& id,
-                               std::function<void(GameObject*)> resolve) = 0;
-    // The data folder's file at `relativePath`, loaded (and cached) as an asset or template.
-    virtual std::shared_ptr<const void> LoadAsset(const std::string& path, const std::string& relativePath,
-                                                  const std::type_info& type) = 0;
-    virtual std::shared_ptr<const Template> LoadTemplate(const std::string& path,
-                                                               const std::string& relativePath) = 0;
-    // Reads a registered record type (a nested designer struct) into `out`.
-    virtual bool ReadRecord(const Json& j, void* out, const std::type_info& type, const std::string& path) = 0;
-    virtual bool HasRecord(const std::type_info& type) const = 0;
-};
-
 std::string JsonTypeName(const Json& j);
 
 template <>
 struct FieldCodec<bool> {
     static bool Read(const Json& j, bool& out, LoadContext& ctx, const std::string& path) {
-        if (!j.is_boolean()) return ctx.Error(path, "expected true or false, found " + JsonTypeName(j)), false;
+        if (!j.is_boolean())
+            return ctx.Error(path, "expected true or false, found " + JsonTypeName(j)), false;
         out = j.get<bool>();
         return true;
     }
@@ -69,7 +71,8 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const Json& j, T& out, LoadContext& ctx, const std::string& path) {
-        if (!j.is_number_integer()) return ctx.Error(path, "expected a whole number, found " + JsonTypeName(j)), false;
+        if (!j.is_number_integer())
+            return ctx.Error(path, "expected a whole number, found " + JsonTypeName(j)), false;
         out = j.get<T>();
         return true;
     }
@@ -88,7 +91,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool Read(const Json& j, T& out, LoadContext& ctx, const std::string& path) {
-        if (!j.is_number_integer()) return ctx.Error(path, "expected a whole number, found " + JsonTypeName(j)), false;
+        if (!j.is_number_integer())
+            return ctx.Error(path, "expected a whole number, found " + JsonTypeName(j)), false;
         out = static_cast<T>(j.get<std::underlying_type_t<T>>());
         return true;
     }
@@ -157,7 +161,8 @@ struct FieldCodec<Handle<T>> {
             out = nullptr;
             return true;
         }
-        if (!j.is_string()) return ctx.Error(path, "expected the id of an object, found " + JsonTypeName(j)), false;
+        if (!j.is_string())
+            return ctx.Error(path, "expected the id of an object, found " + JsonTypeName(j)), false;
         std::string id = j.get<std::string>();
         Handle<T>* target = &out;
         ctx.ResolveObject(path, id, [target, &ctx, path, id](GameObject* go) {
@@ -197,18 +202,19 @@ using AssetRef = std::shared_ptr<const T>;
 
 template <class T>
 struct FieldCodec<std::shared_ptr<const T>> {
-    static bool Read(const Json& j, std::shared_ptr<const T>& out, LoadContext& ctx, const std::string& path) {
+    static bool Read(const Json& j, std::shared_ptr<const T>& out, LoadContext& ctx,
+                     const std::string& path) {
         if (j.is_null()) {
             out.reset();
             return true;
         }
-        if (!j.is_string()) return ctx.Error(path, "expected the path of a data file, found " + JsonTypeName(j)), false;
+        if (!j.is_string())
+            return ctx.Error(path, "expected the path of a data file, found " + JsonTypeName(j)), false;
         auto asset = ctx.LoadAsset(path, j.get<std::string>(), typeid(T));
         if (!asset) return false;
         out = std::static_pointer_cast<const T>(asset);
         return true;
     }
 };
-
 
 }  // namespace engine

@@ -20,7 +20,7 @@ public:
     Template(std::shared_ptr<const Json> document, std::string file, DataLibrary& library);
 
     const std::string& File() const { return file_; }
-    const Json& Root() const;
+    const std::shared_ptr<const Json>& Document() const { return document_; }
 
     // A copy below `parent` with the template's own local placement; its creation and enable
     // calls run at once. Null (with the errors logged) when the data cannot be built.
@@ -40,12 +40,14 @@ using TemplateRef = std::shared_ptr<const Template>;
 // A template is named in data by its path relative to the data folder.
 template <>
 struct FieldCodec<std::shared_ptr<const Template>> {
-    static bool Read(const Json& j, std::shared_ptr<const Template>& out, LoadContext& ctx, const std::string& path) {
+    static bool Read(const Json& j, std::shared_ptr<const Template>& out, LoadContext& ctx,
+                     const std::string& path) {
         if (j.is_null()) {
             out.reset();
             return true;
         }
-        if (!j.is_string()) return ctx.Error(path, "expected the path of a template file, found " + JsonTypeName(j)), false;
+        if (!j.is_string())
+            return ctx.Error(path, "expected the path of a template file, found " + JsonTypeName(j)), false;
         out = ctx.LoadTemplate(path, j.get<std::string>());
         return out != nullptr;
     }

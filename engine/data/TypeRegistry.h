@@ -27,7 +27,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::function<std::unique_ptr<Component>()> makeScript;  // scripts
     std::function<std::shared_ptr<void>()> makeRecord;       // records and assets
-    std::function<bool(const Component&)> isInstance;         // scripts: is the component of this class
+    std::function<bool(const Component&)> isInstance;        // scripts: is the component of this class
 
     const FieldInfo* FindField(const std::string& fieldName) const;
 };
@@ -43,7 +43,8 @@ public:
         static_assert(std::is_base_of_v<Owner, T> || std::is_same_v<Owner, T>);
         bool script = info_->kind == TypeInfo::Kind::Script;
         info_->fields.push_back(
-            {std::move(name), [member, script](void* self, const Json& j, LoadContext& ctx, const std::string& path) {
+            {std::move(name),
+             [member, script](void* self, const Json& j, LoadContext& ctx, const std::string& path) {
                  T* t = script ? dynamic_cast<T*>(static_cast<Component*>(self)) : static_cast<T*>(self);
                  return FieldCodec<V>::Read(j, t->*member, ctx, path);
              }});
@@ -55,7 +56,8 @@ public:
         using Value = std::remove_cvref_t<V>;
         bool script = info_->kind == TypeInfo::Kind::Script;
         info_->fields.push_back(
-            {std::move(name), [setter, script](void* self, const Json& j, LoadContext& ctx, const std::string& path) {
+            {std::move(name),
+             [setter, script](void* self, const Json& j, LoadContext& ctx, const std::string& path) {
                  T* t = script ? dynamic_cast<T*>(static_cast<Component*>(self)) : static_cast<T*>(self);
                  Value v{};
                  if (!FieldCodec<Value>::Read(j, v, ctx, path)) return false;

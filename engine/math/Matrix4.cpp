@@ -24,8 +24,22 @@ Matrix4 Matrix4::Perspective(float fovY, float aspect, float n, float f) {
 
 Matrix4 Matrix4::Orthographic(float l, float r, float b, float t, float n, float f) {
     Matrix4 out;
-    out.m = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -2 / (f - n), 0,
-             -(r + l) / (r - l), -(t + b) / (t - b), -(f + n) / (f - n), 1};
+    out.m = {2 / (r - l),
+             0,
+             0,
+             0,
+             0,
+             2 / (t - b),
+             0,
+             0,
+             0,
+             0,
+             -2 / (f - n),
+             0,
+             -(r + l) / (r - l),
+             -(t + b) / (t - b),
+             -(f + n) / (f - n),
+             1};
     return out;
 }
 
@@ -65,7 +79,8 @@ Vector3 Matrix4::MultiplyPoint3x4(const Vector3& p) const {
 }
 
 Vector3 Matrix4::MultiplyVector(const Vector3& v) const {
-    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z, At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
+    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z,
+            At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
             At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
 }
 

@@ -17,7 +17,8 @@ struct Matrix4 {
     static Matrix4 Identity() { return {}; }
     static Matrix4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s);
     static Matrix4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
-    static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane);
+    static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearPlane,
+                                float farPlane);
     // View matrix of a camera at `eye` with rotation `rot` (looking along its +z).
     static Matrix4 View(const Vector3& eye, const Quaternion& rot);
 

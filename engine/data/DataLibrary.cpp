@@ -1,0 +1,267 @@
+#include "engine/data/DataLibrary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/SceneBuilder.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::shared_ptr<DataLibrary>& DefaultSlot() {
+    static std::shared_ptr<DataLibrary> library;
+    return library;
+}
+
+// Asset files hold the asset's class name beside its fields.
+constexpr const char* kAssetKey = "asset";
+}  // namespace
+
+DataLibrary::DataLibrary(std::string root) : root_(std::move(root)) {}
+
+DataLibrary& DataLibrary::Default() {
+    auto& slot = DefaultSlot();
+    if (!slot) slot = std::make_shared<DataLibrary>("data");
+    return *slot;
+}
+
+void DataLibrary::SetDefault(std::shared_ptr<DataLibrary> library) {
+    DefaultSlot() = std::move(library);
+}
+
+bool DataLibrary::SafeRelative(const std::string& relativePath) const {
+    // Data files name each other only inside the data folder.
+    fs::path p(relativePath);
+    if (relativePath.empty() || p.is_absolute()) return false;
+    return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
+}
+
+std::shared_ptr<const Json> DataLibrary::ReadDocument(const std::string& relativePath, DataErrors& errors) {
+    auto it = documents_.find(relativePath);
+    if (it != documents_.end()) return it->second;
+    if (!SafeRelative(relativePath)) {
+        errors.push_back({relativePath, "", "a data file is named by a path inside the data folder"});
+        return nullptr;
+    }
+    fs::path full = fs::path(root_) / relativePath;
+    std::ifstream in(full);
+    if (!in) {
+        errors.push_back({relativePath, "", "cannot read " + full.string()});
+        return nullptr;
+    }
+    try {
+        auto doc = std::make_shared<const Json>(Json::parse(in, nullptr, true, true));
+        if (!doc->is_object()) {
+            errors.push_back({relativePath, "", "the file must hold a JSON object"});
+            return nullptr;
+        }
+        documents_[relativePath] = doc;
+        return doc;
+    } catch (const Json::parse_error& e) {
+        errors.push_back({relativePath, "", std::string("not valid JSON: ") + e.what()});
+        return nullptr;
+    }
+}
+
+void DataLibrary::Attach(World& world) {
+    world.SetInstantiator([](World& w, const ObjectSource& source, GameObject* parent) -> GameObject* {
+        auto* node = dynamic_cast<const DataNodeSource*>(&source);
+        if (!node) return nullptr;
+        DataErrors errors;
+        GameObject* go = node->library->Build(w, node->document, node->file, node->node, parent, &errors);
+        for (const DataError& e : errors) Log::Error(e.ToString());
+        return go;
+    });
+}
+
+GameObject* DataLibrary::Build(World& world, const std::shared_ptr<const Json>& document,
+                               const std::string& file, const Json::json_pointer& node, GameObject* parent,
+                               DataErrors* errors, const std::function<void(GameObject&)>& place) {
+    Attach(world);
+    SceneBuilder builder(world, *this, document, file);
+    GameObject* go = builder.BuildNode(node, parent);
+    bool ok = builder.Resolve() && go;
+    if (!ok) {
+        builder.Abort();
+        if (errors) builder.TakeErrors(*errors);
+        return nullptr;
+    }
+    if (place) place(*go);
+    builder.Finish();
+    return dynamic_cast<GameObject*>(Object::Find(go->Id()));
+}
+
+bool DataLibrary::LoadScene(World& world, const std::string& relativePath, DataErrors* errors) {
+    DataErrors local;
+    DataErrors& out = errors ? *errors : local;
+    auto doc = ReadDocument(relativePath, out);
+    if (!doc) return false;
+    if (!doc->contains("objects") || !(*doc)["objects"].is_array()) {
+        out.push_back({relativePath, "/objects", "a scene needs a list \"objects\""});
+        return false;
+    }
+    for (const auto& [key, value] : doc->items())
+        if (key != "objects" && key != "name")
+            out.push_back({relativePath, "/" + key, "unknown key '" + key + "' of a scene"});
+    if (!out.empty()) return false;
+
+    Attach(world);
+    SceneBuilder builder(world, *this, doc, relativePath);
+    for (size_t i = 0; i < (*doc)["objects"].size(); ++i)
+        builder.BuildNode(Json::json_pointer("/objects") / i, nullptr);
+    if (!builder.Resolve()) {
+        builder.Abort();
+        builder.TakeErrors(out);
+        return false;
+    }
+    builder.Finish();
+    return true;
+}
+
+std::shared_ptr<const Template> DataLibrary::LoadTemplate(const std::string& relativePath,
+                                                          DataErrors* errors) {
+    auto it = templates_.find(relativePath);
+    if (it != templates_.end()) return it->second;
+    DataErrors local;
+    DataErrors& out = errors ? *errors : local;
+    auto doc = ReadDocument(relativePath, out);
+    if (!doc) return nullptr;
+    if (!doc->contains("root") || !(*doc)["root"].is_object()) {
+        out.push_back({relativePath, "", "a template needs an object \"root\""});
+        return nullptr;
+    }
+    for (const auto& [key, value] : doc->items())
+        if (key != "root") {
+            out.push_back({relativePath, "/" + key, "unknown key '" + key + "' of a template"});
+            return nullptr;
+        }
+    auto tmpl = std::make_shared<const Template>(doc, relativePath, *this);
+    templates_[relativePath] = tmpl;
+    return tmpl;
+}
+
+std::shared_ptr<const void> DataLibrary::LoadAssetOfType(const std::string& relativePath,
+                                                         std::type_index type, DataErrors* errors) {
+    DataErrors local;
+    DataErrors& out = errors ? *errors : local;
+    auto doc = ReadDocument(relativePath, out);
+    if (!doc) return nullptr;
+    if (!doc->contains(kAssetKey) || !(*doc)[kAssetKey].is_string()) {
+        out.push_back({relativePath, "/asset", "an asset file needs \"asset\" naming its class"});
+        return nullptr;
+    }
+    std::string className = (*doc)[kAssetKey].get<std::string>();
+    const TypeInfo* info = TypeRegistry::Instance().Find(className);
+    if (!info || info->kind != TypeInfo::Kind::Asset) {
+        out.push_back({relativePath, "/asset", "unknown asset class '" + className + "'"});
+        return nullptr;
+    }
+    const TypeInfo* wanted = TypeRegistry::Instance().Find(type);
+    if (info != wanted) {
+        out.push_back({relativePath, "/asset",
+                       "holds a " + className + " where a " +
+                           (wanted ? wanted->name : std::string("unregistered class")) + " is expected"});
+        return nullptr;
+    }
+    auto it = assets_.find(relativePath);
+    if (it != assets_.end()) return it->second;
+
+    std::shared_ptr<void> asset = info->makeRecord();
+    // Reading needs a world only for object references, which an asset cannot hold.
+    std::unique_ptr<World> scratch;
+    World* world = World::CurrentOrNull();
+    if (!world) {
+        scratch = std::make_unique<World>();
+        world = scratch.get();
+    }
+    SceneBuilder reader(*world, *this, doc, relativePath);
+    Json fields = *doc;
+    fields.erase(kAssetKey);
+    reader.ReadFields(fields, asset.get(), *info, "");
+    reader.Resolve();
+    if (!reader.Errors().empty()) {
+        reader.TakeErrors(out);
+        return nullptr;
+    }
+    assets_[relativePath] = asset;
+    return asset;
+}
+
+DataErrors DataLibrary::ValidateDocument(const std::string& relativePath,
+                                         const std::shared_ptr<const Json>& doc) {
+    DataErrors errors;
+    if (doc->contains("objects")) {
+        // A scratch world: objects are built but never woken, then thrown away.
+        World scratch;
+        SceneBuilder builder(scratch, *this, doc, relativePath);
+        if (!(*doc)["objects"].is_array()) {
+            errors.push_back({relativePath, "/objects", "a scene needs a list \"objects\""});
+            return errors;
+        }
+        for (const auto& [key, value] : doc->items())
+            if (key != "objects" && key != "name")
+                errors.push_back({relativePath, "/" + key, "unknown key '" + key + "' of a scene"});
+        for (size_t i = 0; i < (*doc)["objects"].size(); ++i)
+            builder.BuildNode(Json::json_pointer("/objects") / i, nullptr);
+        builder.Resolve();
+        builder.Abort();
+        builder.TakeErrors(errors);
+    } else if (doc->contains("root")) {
+        if (!LoadTemplate(relativePath, &errors)) return errors;
+        World scratch;
+        SceneBuilder builder(scratch, *this, doc, relativePath);
+        builder.BuildNode(Json::json_pointer("/root"), nullptr);
+        builder.Resolve();
+        builder.Abort();
+        builder.TakeErrors(errors);
+    } else if (doc->contains(kAssetKey)) {
+        const TypeInfo* info = (*doc)[kAssetKey].is_string()
+                                   ? TypeRegistry::Instance().Find((*doc)[kAssetKey].get<std::string>())
+                                   : nullptr;
+        if (!info || info->kind != TypeInfo::Kind::Asset) {
+            errors.push_back({relativePath, "/asset", "unknown asset class " + (*doc)[kAssetKey].dump()});
+        } else {
+            LoadAssetOfType(relativePath, info->type, &errors);
+        }
+    } else {
+        errors.push_back({relativePath, "",
+                          "neither a scene (\"objects\"), a template (\"root\") nor an asset (\"asset\")"});
+    }
+    return errors;
+}
+
+DataErrors DataLibrary::ValidateFile(const std::string& relativePath) {
+    DataErrors errors;
+    auto doc = ReadDocument(relativePath, errors);
+    if (!doc) return errors;
+    return ValidateDocument(relativePath, doc);
+}
+
+DataErrors DataLibrary::ValidateAll() {
+    DataErrors errors;
+    std::error_code ec;
+    if (!fs::is_directory(root_, ec)) {
+        errors.push_back({root_, "", "not a folder"});
+        return errors;
+    }
+    std::vector<std::string> files;
+    for (auto it = fs::recursive_directory_iterator(root_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file() && it->path().extension() == ".json")
+            files.push_back(fs::relative(it->path(), root_).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& f : files) {
+        DataErrors e = ValidateFile(f);
+        errors.insert(errors.end(), e.begin(), e.end());
+    }
+    return errors;
+}
+
+}  // namespace engine

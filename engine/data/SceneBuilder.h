@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/data/DataError.h"
+#include "engine/data/FieldCodec.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+class DataLibrary;
+class GameObject;
+class World;
+
+// Where a scene object came from: the node of a data file, so that World::Instantiate can
+// build the same object again.
+class DataNodeSource final : public ObjectSource {
+public:
+    DataNodeSource(DataLibrary& library, std::shared_ptr<const Json> document, std::string file,
+                   Json::json_pointer node)
+        : library(&library), document(std::move(document)), file(std::move(file)), node(std::move(node)) {}
+
+    DataLibrary* library;
+    std::shared_ptr<const Json> document;
+    std::string file;
+    Json::json_pointer node;
+};
+
+// Builds object trees from one data file. Objects stay in construction (no lifecycle calls)
+// until Finish(), so that references and placement are complete before anything wakes up.
+class SceneBuilder final : public LoadContext {
+public:
+    SceneBuilder(World& world, DataLibrary& library, std::shared_ptr<const Json> document, std::string file);
+
+    // Builds the node below `parent`; null on errors (the partial tree is removed by Abort).
+    GameObject* BuildNode(const Json::json_pointer& node, GameObject* parent);
+    // Resolves references. False when any error was reported.
+    bool Resolve();
+    // Designer-edit calls, then creation and enable calls for every built root.
+    void Finish();
+    // Removes everything built; no lifecycle call has run.
+    void Abort();
+
+    const DataErrors& Errors() const { return errors_; }
+    void TakeErrors(DataErrors& into);
+
+    void Error(const std::string& path, const std::string& message) override;
+    void ResolveObject(const std::string& path, const std::string& id,
+                       std::function<void(GameObject*)> resolve) override;
+    std::shared_ptr<const void> LoadAsset(const std::string& path, const std::string& relativePath,
+                                          const std::type_info& type) override;
+    std::shared_ptr<const Template> LoadTemplate(const std::string& path,
+                                                 const std::string& relativePath) override;
+    bool ReadRecord(const Json& j, void* out, const std::type_info& type, const std::string& path) override;
+    bool HasRecord(const std::type_info& type) const override;
+    // Reads designer fields into a record or asset of the given registered type.
+    bool ReadFields(const Json& j, void* out, const TypeInfo& info, const std::string& path);
+
+private:
+    struct Pending {
+        std::string path;
+        std::string id;
+        std::function<void(GameObject*)> resolve;
+    };
+
+    GameObject* BuildObject(const Json& node, const std::string& path, const Json::json_pointer& pointer,
+                            GameObject* parent);
+    GameObject* BuildTemplateInstance(const Json& node, const std::string& path, GameObject* parent);
+    void ApplyPlacement(const Json& node, const std::string& path, GameObject& go);
+    void AddComponents(const Json& list, const std::string& path, GameObject& go);
+
+    World& world_;
+    DataLibrary& library_;
+    std::shared_ptr<const Json> document_;
+    std::string file_;
+    DataErrors errors_;
+    std::unordered_map<std::string, ObjectId> ids_;
+    std::vector<Pending> pending_;
+    std::vector<ObjectId> roots_;
+};
+
+}  // namespace engine
