@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the virtual-camera classes that designer data can name.
+void RegisterVcamTypes();
+
+}  // namespace engine
