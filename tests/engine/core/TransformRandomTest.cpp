@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+
+namespace {
+
+void ExpectNear(const engine::Vector3& a, const engine::Vector3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(TransformTest, ParentPlacementComposesAndReparentingKeepsOrResetsTheWorldPlacement) {
+    engine::World world;
+    auto& parent = world.CreateGameObject("p");
+    parent.transform().SetLocalPosition({10, 0, 0});
+    parent.transform().SetLocalRotation(engine::Quaternion::Euler(0, 90, 0));
+    parent.transform().SetLocalScale({2, 2, 2});
+    auto& child = world.CreateGameObject("c", &parent);
+    child.transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(child.transform().Position(), {12, 0, 0});
+
+    child.SetParent(nullptr, true);
+    ExpectNear(child.transform().Position(), {12, 0, 0});
+    child.SetParent(&parent, false);
+    ExpectNear(child.transform().LocalPosition(), {12, 0, 0});
+    ExpectNear(child.transform().Position(), {10 + 0, 0, -24});
+}
+
+TEST(TransformTest, EulerAnglesReadBackInZeroTo360) {
+    engine::Quaternion q = engine::Quaternion::Euler(-30, 200, 10);
+    engine::Vector3 e = q.EulerAngles();
+    ExpectNear(e, {330, 200, 10});
+}
+
+TEST(RandomTest, SeededSequenceRepeatsAndRangesHoldTheirBounds) {
+    engine::Random::InitState(42);
+    std::vector<int> first;
+    for (int i = 0; i < 20; ++i) first.push_back(engine::Random::Range(0, 5));
+    engine::Random::InitState(42);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(engine::Random::Range(0, 5), first[i]);
+    for (int i = 0; i < 1000; ++i) {
+        int n = engine::Random::Range(-3, 3);
+        EXPECT_GE(n, -3);
+        EXPECT_LT(n, 3);
+        float f = engine::Random::Range(0.3f, 0.7f);
+        EXPECT_GE(f, 0.3f);
+        EXPECT_LE(f, 0.7f);
+        EXPECT_NEAR(engine::Random::OnUnitSphere().Magnitude(), 1.0f, 1e-4f);
+        EXPECT_LE(engine::Random::InsideUnitSphere().Magnitude(), 1.0f + 1e-5f);
+    }
+    EXPECT_EQ(engine::Random::Range(4, 4), 4);
+}
+
+TEST(RandomTest, UuidsHaveTheCanonicalForm) {
+    std::regex form("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+    std::set<std::string> seen;
+    for (int i = 0; i < 100; ++i) {
+        std::string u = engine::Random::NewUuid();
+        EXPECT_TRUE(std::regex_match(u, form)) << u;
+        seen.insert(u);
+    }
+    EXPECT_EQ(seen.size(), 100u);
+}
+
+}  // namespace
