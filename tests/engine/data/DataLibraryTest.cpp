@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/data/DataLibrary.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Settings {
+    int count = 1;
+    std::string label;
+};
+
+struct Entry {
+    std::string id;
+    float weight = 0;
+};
+
+std::vector<std::string> gCalls;
+
+class Target : public engine::Behaviour {
+public:
+    void Awake() override { gCalls.push_back("Awake " + gameObject().Name()); }
+    void OnValidate() override { gCalls.push_back("OnValidate " + gameObject().Name()); }
+};
+
+class Holder : public engine::Behaviour {
+public:
+    int amount = 0;
+    engine::Vector3 offset;
+    engine::Handle<Target> target;
+    engine::Handle<engine::GameObject> marker;
+    std::vector<Entry> entries;
+    engine::AssetRef<Settings> settings;
+    engine::TemplateRef prefab;
+    void Awake() override {
+        // References are resolved before any creation call runs.
+        gCalls.push_back(std::string("Awake holder, target ") + (target ? "set" : "null"));
+    }
+};
+
+void RegisterTestTypes() {
+    auto& r = engine::TypeRegistry::Instance();
+    r.RegisterAsset<Settings>("Settings").Field("count", &Settings::count).Field("label", &Settings::label);
+    r.RegisterRecord<Entry>("Entry").Field("id", &Entry::id).Field("weight", &Entry::weight);
+    r.Register<Target>("Target");
+    r.Register<Holder>("Holder")
+        .Field("amount", &Holder::amount)
+        .Field("offset", &Holder::offset)
+        .Field("target", &Holder::target)
+        .Field("marker", &Holder::marker)
+        .Field("entries", &Holder::entries)
+        .Field("settings", &Holder::settings)
+        .Field("prefab", &Holder::prefab);
+}
+
+class DataLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTestTypes();
+        gCalls.clear();
+        root =
+            fs::temp_directory_path() /
+            ("storeys-data-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        Write("assets/Settings.json", R"({"asset": "Settings", "count": 7, "label": "seven"})");
+        Write("templates/Coin.json", R"({"root": {"name": "Coin", "position": [1, 2, 3],
+            "components": [{"type": "Target"}]}})");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void Write(const std::string& rel, const std::string& text) {
+        fs::create_directories((root / rel).parent_path());
+        std::ofstream(root / rel) << text;
+    }
+
+    fs::path root;
+};
+
+TEST_F(DataLibraryTest, SceneBuildsWithFieldsReferencesAssetsAndNestedTemplates) {
+    Write("scenes/Main.json", R"({"objects": [
+        {"id": "h", "name": "H", "components": [{"type": "Holder", "amount": 3, "offset": [1, 0, 2],
+            "target": "t", "marker": "m", "entries": [{"id": "a", "weight": 0.5}],
+            "settings": "assets/Settings.json", "prefab": "templates/Coin.json"}],
+         "children": [{"id": "t", "name": "T", "components": [{"type": "Target"}]},
+                      {"id": "m", "name": "M", "active": false},
+                      {"template": "templates/Coin.json", "name": "PlacedCoin", "position": [0, 5, 0]}]}
+    ]})");
+    engine::World world;
+    engine::DataLibrary library(root.string());
+    engine::DataErrors errors;
+    ASSERT_TRUE(library.LoadScene(world, "scenes/Main.json", &errors)) << errors.front().ToString();
+
+    engine::GameObject* h = world.FindGameObject("H");
+    ASSERT_NE(h, nullptr);
+    auto* holder = h->GetComponent<Holder>();
+    EXPECT_EQ(holder->amount, 3);
+    EXPECT_EQ(holder->offset, engine::Vector3(1, 0, 2));
+    EXPECT_EQ(holder->target.Get(), h->FindChild("T")->GetComponent<Target>());
+    EXPECT_EQ(holder->marker.Get(), h->FindChild("M"));
+    ASSERT_EQ(holder->entries.size(), 1u);
+    EXPECT_EQ(holder->entries[0].weight, 0.5f);
+    ASSERT_TRUE(holder->settings);
+    EXPECT_EQ(holder->settings->count, 7);
+    EXPECT_EQ(holder->settings, library.LoadAsset<Settings>("assets/Settings.json")) << "assets are shared";
+    EXPECT_EQ(h->FindChild("PlacedCoin")->transform().LocalPosition(), engine::Vector3(0, 5, 0));
+
+    // Designer-edit calls for every script first, then creation calls depth-first in file order.
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"OnValidate T", "OnValidate PlacedCoin",
+                                                "Awake holder, target set", "Awake T", "Awake PlacedCoin"}));
+
+    gCalls.clear();
+    engine::GameObject* coin = holder->prefab->Instantiate(world, {4, 0, 0}, engine::Quaternion::Identity());
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->transform().Position(), engine::Vector3(4, 0, 0));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"OnValidate Coin", "Awake Coin"}));
+
+    engine::GameObject* copy = world.Instantiate(*coin, h);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Parent(), h);
+    EXPECT_NE(copy->GetComponent<Target>(), nullptr);
+}
+
+TEST_F(DataLibraryTest, EveryKindOfMistakeNamesTheFileAndTheJsonPath) {
+    struct Case {
+        std::string json;
+        std::string path;
+        std::string words;
+    };
+    std::vector<Case> cases = {
+        {R"({"objects": [{"components": [{"type": "Holdr"}]}]})", "/objects/0/components/0/type",
+         "unknown class"},
+        {R"({"objects": [{"components": [{"type": "Holder", "amont": 1}]}]})",
+         "/objects/0/components/0/amont", "unknown field"},
+        {R"({"objects": [{"components": [{"type": "Holder", "amount": "three"}]}]})",
+         "/objects/0/components/0/amount", "whole number"},
+        {R"({"objects": [{"components": [{"type": "Holder", "target": "nobody"}]}]})",
+         "/objects/0/components/0/target", "no object with the id 'nobody'"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Holder", "target": "x"}]}]})",
+         "/objects/0/components/0/target", "has no Target"},
+        {R"({"objects": [{"components": [{"type": "Holder", "entries": [{"id": "a", "wieght": 1}]}]}]})",
+         "/objects/0/components/0/entries/0/wieght", "unknown field"},
+        {R"({"objects": [{"posiiton": [0, 0, 0]}]})", "/objects/0/posiiton", "unknown key"},
+        {R"({"objects": [{"components": [{"type": "Holder", "settings": "../outside.json"}]}]})",
+         "/objects/0/components/0/settings", "inside the data folder"},
+    };
+    for (const Case& c : cases) {
+        Write("scenes/Bad.json", c.json);
+        engine::DataLibrary library(root.string());
+        engine::World world;
+        engine::DataErrors errors;
+        EXPECT_FALSE(library.LoadScene(world, "scenes/Bad.json", &errors)) << c.json;
+        ASSERT_EQ(errors.size(), 1u) << c.json;
+        EXPECT_EQ(errors[0].file, "scenes/Bad.json");
+        EXPECT_EQ(errors[0].path, c.path);
+        EXPECT_NE(errors[0].message.find(c.words), std::string::npos) << errors[0].message;
+        EXPECT_TRUE(world.Roots().empty()) << "nothing of a broken scene is created";
+        EXPECT_TRUE(gCalls.empty()) << "no lifecycle call runs for a broken scene";
+    }
+}
+
+TEST_F(DataLibraryTest, ValidateAllReportsBrokenFilesAndAcceptsGoodOnes) {
+    engine::DataLibrary good(root.string());
+    EXPECT_TRUE(good.ValidateAll().empty());
+
+    Write("assets/Broken.json", R"({"asset": "Settings", "count": 1.5})");
+    Write("scenes/Typo.json", R"({"objects": [{"components": [{"type": "Holder", "amuont": 2}]}]})");
+    Write("notes/Garbage.json", "{ not json");
+    engine::DataLibrary library(root.string());
+    engine::DataErrors errors = library.ValidateAll();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].file, "assets/Broken.json");
+    EXPECT_EQ(errors[0].path, "/count");
+    EXPECT_EQ(errors[1].file, "notes/Garbage.json");
+    EXPECT_EQ(errors[2].file, "scenes/Typo.json");
+    EXPECT_EQ(errors[2].path, "/objects/0/components/0/amuont");
+    EXPECT_TRUE(gCalls.empty()) << "validation wakes nothing";
+}
+
+}  // namespace
