@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/store/MemoryPreferencesStore.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/store/SqlitePreferencesStore.h"
+
+namespace fs = std::filesystem;
+using engine::PreferencesStore;
+
+namespace {
+
+// A fresh folder per test, removed afterwards.
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        std::string tmpl = (fs::temp_directory_path() / "storeys-prefs-XXXXXX").string();
+        path = mkdtemp(tmpl.data());
+    }
+    ~TempFolder() { fs::remove_all(path); }
+    std::string File(const std::string& name = "prefs.db") const { return (path / name).string(); }
+};
+
+// Runs `body` in a child process and waits for it; true when it exited with 0.
+bool RunInChild(const std::function<void()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Both stores must behave alike; the SQLite one also after a reopen.
+enum class StoreKind { Memory, Sqlite };
+
+struct StoreContract : ::testing::TestWithParam<StoreKind> {
+    TempFolder folder;
+    std::unique_ptr<PreferencesStore> store = Make();
+
+    std::unique_ptr<PreferencesStore> Make() {
+        if (GetParam() == StoreKind::Memory) return std::make_unique<engine::MemoryPreferencesStore>();
+        return std::make_unique<engine::SqlitePreferencesStore>(folder.File());
+    }
+};
+
+}  // namespace
+
+TEST_P(StoreContract, TypedValuesAndDefaults) {
+    EXPECT_EQ(store->GetInt("Currency", 1000), 1000);
+    EXPECT_FLOAT_EQ(store->GetFloat("Popularity", 5.0f), 5.0f);
+    EXPECT_FALSE(store->HasKey("Currency"));
+
+    store->SetInt("Currency", -2147483647 - 1);
+    store->SetFloat("Popularity", 0.1f);
+    EXPECT_EQ(store->GetInt("Currency", 0), -2147483647 - 1);
+    EXPECT_EQ(store->GetFloat("Popularity", 0.0f), 0.1f);  // exact, not widened and rounded
+    EXPECT_TRUE(store->HasKey("Currency"));
+
+    // The wrong type reads as missing, both ways.
+    EXPECT_EQ(store->GetInt("Popularity", 7), 7);
+    EXPECT_EQ(store->GetFloat("Currency", 2.5f), 2.5f);
+
+    // A write of the other type replaces the value and its type.
+    store->SetFloat("Currency", 3.5f);
+    EXPECT_EQ(store->GetInt("Currency", 9), 9);
+    EXPECT_EQ(store->GetFloat("Currency", 0.0f), 3.5f);
+
+    store->DeleteKey("Currency");
+    EXPECT_FALSE(store->HasKey("Currency"));
+    EXPECT_TRUE(store->HasKey("Popularity"));
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("Popularity"));
+}
+
+TEST_P(StoreContract, KeysAreDataNotQueryText) {
+    const std::string hostile = "x'); DROP TABLE prefs; --";
+    store->SetInt(hostile, 5);
+    store->SetInt("0ab12", 1);
+    EXPECT_EQ(store->GetInt(hostile, 0), 5);
+    EXPECT_EQ(store->GetInt("0ab12", 0), 1);
+    EXPECT_FALSE(store->HasKey("x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::Values(StoreKind::Memory, StoreKind::Sqlite));
+
+TEST(SqlitePreferencesStore, ValuesSurviveAProcessRestart) {
+    TempFolder folder;
+    std::string file = (folder.path / "save" / "nested" / "prefs.db").string();  // folders are made
+    ASSERT_TRUE(RunInChild([&] {
+        engine::SqlitePreferencesStore store(file);
+        store.SetInt("Currency", 4321);
+        store.SetFloat("IncomeMultiplier", 1.25f);
+        store.SetInt("Gone", 1);
+        store.DeleteKey("Gone");
+    }));
+    engine::SqlitePreferencesStore reopened(file);
+    EXPECT_TRUE(reopened.IsPersistent());
+    EXPECT_EQ(reopened.GetInt("Currency", 0), 4321);
+    EXPECT_EQ(reopened.GetFloat("IncomeMultiplier", 0.0f), 1.25f);
+    EXPECT_FALSE(reopened.HasKey("Gone"));
+}
+
+TEST(SqlitePreferencesStore, KillDuringABurstKeepsEveryAcknowledgedWrite) {
+    TempFolder folder;
+    const std::string file = folder.File();
+    int ack[2];
+    ASSERT_EQ(pipe(ack), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(ack[0]);
+        engine::SqlitePreferencesStore store(file);
+        for (int i = 1;; ++i) {
+            store.SetInt("Counter", i);
+            store.SetFloat("Shadow", static_cast<float>(i));
+            if (write(ack[1], &i, sizeof i) != sizeof i) _exit(1);
+        }
+    }
+    close(ack[1]);
+    int last = 0;
+    int value = 0;
+    while (last < 300 && read(ack[0], &value, sizeof value) == sizeof value) last = value;
+    kill(pid, SIGKILL);
+    // Writes acknowledged between our last read and the kill still count.
+    while (read(ack[0], &value, sizeof value) == sizeof value) last = value;
+    close(ack[0]);
+    waitpid(pid, nullptr, 0);
+
+    engine::ScopedLogCapture log;
+    engine::SqlitePreferencesStore reopened(file);
+    EXPECT_TRUE(log->entries.empty());
+    EXPECT_GE(reopened.GetInt("Counter", 0), last);
+    EXPECT_GE(reopened.GetFloat("Shadow", 0.0f), static_cast<float>(last));
+}
+
+TEST(SqlitePreferencesStore, UnusableFileIsMovedAsideNotOverwritten) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"garbage",
+         std::string("this is not a database at all, just some bytes\n") + std::string(4096, '\x5a')},
+        // A valid header with damaged pages behind it.
+        {"damaged", std::string("SQLite format 3\0", 16) + std::string(8192, '\xff')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string file = folder.File();
+        std::ofstream(file, std::ios::binary) << c.bytes;
+
+        engine::ScopedLogCapture log;
+        engine::SqlitePreferencesStore store(file);
+        store.SetInt("Currency", 77);
+
+        const std::string aside = store.SetAsidePath();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(aside.rfind(file + ".corrupt-", 0), 0u);
+        std::ifstream kept(aside, std::ios::binary);
+        std::string keptBytes((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(keptBytes, c.bytes);
+
+        ASSERT_EQ(log->Count(engine::LogType::Error), 1u);
+        const std::string& text = log->entries[0].text;
+        EXPECT_NE(text.find('"' + file + '"'), std::string::npos) << text;
+        EXPECT_NE(text.find('"' + aside + '"'), std::string::npos) << text;
+
+        EXPECT_TRUE(store.IsPersistent());
+        engine::SqlitePreferencesStore reopened(file);
+        EXPECT_EQ(reopened.GetInt("Currency", 0), 77);
+        EXPECT_EQ(log->Count(engine::LogType::Error), 1u);
+    }
+}
+
+TEST(SqlitePreferencesStore, ForeignTableOfTheSameNameIsMovedAside) {
+    TempFolder folder;
+    const std::string file = folder.File();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('theirs');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    engine::ScopedLogCapture log;
+    engine::SqlitePreferencesStore store(file);
+    ASSERT_FALSE(store.SetAsidePath().empty());
+    EXPECT_EQ(log->Count(engine::LogType::Error), 1u);
+    store.SetInt("Currency", 3);
+    EXPECT_EQ(store.GetInt("Currency", 0), 3);
+
+    ASSERT_EQ(sqlite3_open(store.SetAsidePath().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name FROM prefs", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "theirs");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+TEST(PlayerPrefs, UsesAMemoryStoreUntilOneIsSet) {
+    engine::PlayerPrefs::SetStore(nullptr);
+    engine::PlayerPrefs::SetInt("Currency", 5);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Currency"), 5);
+
+    auto store = std::make_shared<engine::MemoryPreferencesStore>();
+    store->SetFloat("Popularity", 6.5f);
+    engine::PlayerPrefs::SetStore(store);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("Currency"));
+    EXPECT_EQ(engine::PlayerPrefs::GetFloat("Popularity"), 6.5f);
+    engine::PlayerPrefs::SetInt("Currency", 9);
+    EXPECT_EQ(store->GetInt("Currency", 0), 9);
+    engine::PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(store->HasKey("Popularity"));
+    engine::PlayerPrefs::SetStore(nullptr);
+}
