@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/physics/Bounds.h"
+
+namespace engine {
+
+// Broad phase: a bounding-volume hierarchy over a list of boxes, rebuilt whole whenever the
+// boxes change. Rebuilding a few thousand boxes costs well under a millisecond, and a tree
+// stays fast however the boxes are spread, unlike a grid that needs a cell size.
+class BoundingVolumeTree {
+public:
+    void Build(const std::vector<Bounds>& items);
+    void Clear();
+
+    // Visits the items whose box, grown by `radius`, the ray enters within `maxDistance`,
+    // nearest subtrees first. The visitor returns the distance still worth searching (the
+    // nearest hit so far), which prunes farther subtrees.
+    using RayVisitor = std::function<float(int item, float maxDistance)>;
+    void Raycast(const Vector3& origin, const Vector3& direction, float radius, float maxDistance,
+                 const RayVisitor& visit) const;
+
+    // Visits the items whose box intersects `box`.
+    void Query(const Bounds& box, const std::function<void(int item)>& visit) const;
+
+private:
+    struct Node {
+        Bounds box;
+        int first = 0;  // leaf: first entry in order_; inner: index of the left child
+        int count = 0;  // leaf: number of items; inner: 0
+        int right = 0;  // inner: index of the right child
+    };
+
+    int BuildRange(int begin, int end);
+
+    std::vector<Node> nodes_;
+    std::vector<int> order_;
+    std::vector<Bounds> items_;
+};
+
+}  // namespace engine

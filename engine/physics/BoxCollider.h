@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// An oriented box: `size` in local units around `center`, turned with the object.
+class BoxCollider final : public Collider {
+public:
+    Vector3 size{1, 1, 1};
+
+    WorldShape ComputeWorldShape() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+class PhysicsService;
+class Rigidbody;
+
+// Base of the collider shapes. A collider takes part in queries and trigger contacts while it
+// is enabled on an active scene object; its placement comes from the object's transform
+// (position, rotation and lossy scale).
+class Collider : public Behaviour {
+public:
+    ~Collider() override;
+
+    // A trigger reports contacts (OnTriggerEnter) instead of blocking; ray casts hit it unless
+    // they are told to ignore triggers.
+    bool isTrigger = false;
+    // Local offset of the shape from the object's origin.
+    Vector3 center;
+
+    virtual WorldShape ComputeWorldShape() const = 0;
+    Bounds bounds() const { return ComputeWorldShape().WorldBounds(); }
+    // The enabled rigid body on this object or the nearest ancestor that has one, or null.
+    Rigidbody* attachedRigidbody() const;
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+private:
+    PhysicsService* service_ = nullptr;
+};
+
+}  // namespace engine

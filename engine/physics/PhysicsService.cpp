@@ -1,0 +1,166 @@
+#include "engine/physics/PhysicsService.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t Key(ObjectId id) {
+    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
+// Behaviours of an object that hear about a contact, by id so that a callback may destroy any.
+std::vector<ObjectId> Listeners(const GameObject& go) {
+    std::vector<ObjectId> ids;
+    for (const auto& c : go.Components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) ids.push_back(b->Id());
+    return ids;
+}
+
+void SendTriggerEnter(ObjectId receiverCollider, ObjectId otherCollider) {
+    auto* receiver = dynamic_cast<Collider*>(Object::Find(receiverCollider));
+    if (!receiver) return;
+    for (ObjectId id : Listeners(receiver->gameObject())) {
+        auto* other = dynamic_cast<Collider*>(Object::Find(otherCollider));
+        if (!other) return;
+        if (auto* b = dynamic_cast<Behaviour*>(Object::Find(id)); b && b->isActiveAndEnabled())
+            b->OnTriggerEnter(*other);
+    }
+}
+
+}  // namespace
+
+PhysicsService::PhysicsService(World& world) : world_(world) {}
+
+PhysicsService::~PhysicsService() = default;
+
+void PhysicsService::Add(Collider& collider) {
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
+        colliders_.push_back(&collider);
+    dirty_ = true;
+}
+
+void PhysicsService::Remove(Collider& collider) {
+    auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
+    if (it == colliders_.end()) return;
+    colliders_.erase(it);
+    dirty_ = true;
+}
+
+void PhysicsService::Add(Rigidbody& body) {
+    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+}
+
+void PhysicsService::Remove(Rigidbody& body) {
+    std::erase(bodies_, &body);
+}
+
+void PhysicsService::OnPhase(FramePhase phase) {
+    if (phase != FramePhase::Physics) return;
+    MoveBodies(world_.DeltaTime());
+    SyncTransforms();
+    DetectTriggers();
+}
+
+void PhysicsService::MoveBodies(float deltaTime) {
+    for (Rigidbody* body : bodies_) {
+        if (body->isKinematic) continue;
+        if (body->useGravity) body->velocity += gravity * deltaTime;
+        body->transform().Translate(body->velocity * deltaTime);
+    }
+}
+
+void PhysicsService::SyncTransforms() {
+    synced_ = colliders_;
+    shapes_.clear();
+    shapes_.reserve(synced_.size());
+    std::vector<Bounds> bounds;
+    bounds.reserve(synced_.size());
+    for (Collider* c : synced_) {
+        shapes_.push_back(c->ComputeWorldShape());
+        bounds.push_back(shapes_.back().WorldBounds());
+    }
+    tree_.Build(bounds);
+    dirty_ = false;
+    syncedFrame_ = world_.FrameCount();
+}
+
+void PhysicsService::EnsureSynced() {
+    if (dirty_ || autoSyncTransforms || syncedFrame_ != world_.FrameCount()) SyncTransforms();
+}
+
+bool PhysicsService::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                             QueryTriggerInteraction triggers) {
+    return SphereCast(ray, 0.0f, hit, maxDistance, layerMask, triggers);
+}
+
+bool PhysicsService::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance,
+                                LayerMask layerMask, QueryTriggerInteraction triggers) {
+    Vector3 direction = ray.direction.Normalized();
+    if (direction.SqrMagnitude() == 0.0f || !(maxDistance >= 0.0f) || !(radius >= 0.0f)) return false;
+    EnsureSynced();
+    bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
+                           ? queriesHitTriggers
+                           : triggers == QueryTriggerInteraction::Collide;
+    int best = -1;
+    float bestDistance = maxDistance;
+    Vector3 bestNormal;
+    tree_.Raycast(ray.origin, direction, radius, maxDistance, [&](int item, float limit) {
+        const Collider* c = synced_[item];
+        if (!layerMask.Contains(c->gameObject().Layer()) || (c->isTrigger && !hitTriggers)) return limit;
+        float distance = 0.0f;
+        Vector3 normal;
+        if (!shapes_[item].Cast(ray.origin, direction, radius, limit, distance, normal)) return limit;
+        if (best >= 0 && distance == bestDistance && item > best)
+            return limit;  // ties go to the older collider
+        best = item;
+        bestDistance = distance;
+        bestNormal = normal;
+        return distance;
+    });
+    if (best < 0) return false;
+    hit.collider = synced_[best];
+    hit.distance = bestDistance;
+    hit.normal = bestNormal;
+    hit.point = ray.origin + direction * bestDistance - bestNormal * radius;
+    return true;
+}
+
+void PhysicsService::DetectTriggers() {
+    std::set<ContactKey> current;
+    // Pairs that begin touching this frame: (trigger side, other side), in discovery order.
+    std::vector<std::pair<ObjectId, ObjectId>> entered;
+    std::unordered_map<const Collider*, int> index;
+    if (!bodies_.empty())
+        for (size_t i = 0; i < synced_.size(); ++i) index.emplace(synced_[i], static_cast<int>(i));
+    for (Rigidbody* body : bodies_) {
+        for (Collider* a : body->gameObject().GetComponentsInChildren<Collider>()) {
+            auto found = index.find(a);
+            if (found == index.end() || a->attachedRigidbody() != body) continue;
+            const WorldShape& shape = shapes_[found->second];
+            tree_.Query(shape.WorldBounds(), [&](int j) {
+                Collider* b = synced_[j];
+                if (b == a || !(a->isTrigger || b->isTrigger) || b->attachedRigidbody() == body) return;
+                if (!WorldShape::Overlap(shape, shapes_[j])) return;
+                ContactKey key = std::minmax(Key(a->Id()), Key(b->Id()));
+                if (!current.insert(key).second || contacts_.count(key)) return;
+                entered.push_back(b->isTrigger ? std::pair{b->Id(), a->Id()} : std::pair{a->Id(), b->Id()});
+            });
+        }
+    }
+    contacts_ = std::move(current);
+    for (const auto& [trigger, other] : entered) {
+        SendTriggerEnter(trigger, other);
+        SendTriggerEnter(other, trigger);
+    }
+}
+
+}  // namespace engine

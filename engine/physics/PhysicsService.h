@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/camera/Ray.h"
+#include "engine/core/WorldService.h"
+#include "engine/physics/BoundingVolumeTree.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class World;
+
+// The physics of one world: the enabled colliders and rigid bodies, the broad phase over
+// them, the queries, free fall and trigger contacts. Game code uses it through Physics.
+//
+// Each Physics phase moves the dynamic bodies, then takes a snapshot of every collider's
+// world shape into the broad phase and reports trigger entries. Queries use that snapshot;
+// it is taken again at the first query of a later frame and whenever a collider is enabled,
+// disabled or destroyed. A script that moves a collider and queries it in the same frame
+// calls SyncTransforms() in between (or turns autoSyncTransforms on, which resyncs before
+// every query).
+class PhysicsService final : public WorldService {
+public:
+    explicit PhysicsService(World& world);
+    ~PhysicsService() override;
+    void OnPhase(FramePhase phase) override;
+
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                 QueryTriggerInteraction triggers);
+    bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                    QueryTriggerInteraction triggers);
+    void SyncTransforms();
+
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    bool queriesHitTriggers = true;
+    bool autoSyncTransforms = false;
+
+    // Called by the components when they are enabled or disabled.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+
+    size_t ColliderCount() const { return colliders_.size(); }
+
+private:
+    using ContactKey = std::pair<uint64_t, uint64_t>;
+
+    void EnsureSynced();
+    void MoveBodies(float deltaTime);
+    void DetectTriggers();
+
+    World& world_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    // The snapshot: colliders with their shapes, as the broad phase indexes them.
+    std::vector<Collider*> synced_;
+    std::vector<WorldShape> shapes_;
+    BoundingVolumeTree tree_;
+    bool dirty_ = true;
+    uint64_t syncedFrame_ = 0;
+    std::set<ContactKey> contacts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+#include <cmath>
+
+#include "PhysicsTestScene.h"
+#include "engine/core/Random.h"
+
+namespace physics_test {
+namespace {
+
+TEST(Raycast, HitsTheNearestColliderWithPointNormalAndDistance) {
+    World world;
+    AddBox(world, "far", {5, 0, 0});
+    BoxCollider& nearBox = AddBox(world, "near", {0, 0, 0}, {2, 2, 2});
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(AlongX, hit));
+    EXPECT_EQ(hit.collider, &nearBox);
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-4f);
+    ExpectNear(hit.point, {-1, 0, 0});
+    ExpectNear(hit.normal, {-1, 0, 0});
+
+    EXPECT_FALSE(Physics::Raycast(AlongX, hit, 8.5f)) << "the box begins beyond maxDistance";
+    EXPECT_FALSE(Physics::Raycast(Ray{{-10, 0, 0}, {-1, 0, 0}}, hit)) << "behind the origin";
+}
+
+TEST(Raycast, LayerMaskFilters) {
+    World world;
+    AddBox(world, "near", {0, 0, 0}, {1, 1, 1}, 3);
+    AddBox(world, "far", {5, 0, 0}, {1, 1, 1}, 8);
+    struct Case {
+        LayerMask mask;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {LayerMask::Everything(), "near"},   {LayerMask::FromLayers({3, 8}), "near"},
+        {LayerMask::FromLayers({8}), "far"}, {LayerMask::FromLayers({0, 1, 31}), nullptr},
+        {LayerMask::Nothing(), nullptr},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool any = Physics::Raycast(AlongX, hit, Physics::Infinity, c.mask);
+        if (!c.expected) {
+            EXPECT_FALSE(any) << c.mask.value;
+        } else {
+            ASSERT_TRUE(any) << c.mask.value;
+            EXPECT_EQ(hit.collider->gameObject().Name(), c.expected) << c.mask.value;
+        }
+    }
+}
+
+TEST(Raycast, SkipsDisabledInactiveAndDestroyedColliders) {
+    struct Case {
+        const char* name;
+        void (*hide)(World&, BoxCollider&);
+        void (*show)(World&, BoxCollider&);
+    };
+    const Case cases[] = {
+        {"disabled collider", [](World&, BoxCollider& c) { c.SetEnabled(false); },
+         [](World&, BoxCollider& c) { c.SetEnabled(true); }},
+        {"inactive object", [](World&, BoxCollider& c) { c.gameObject().SetActive(false); },
+         [](World&, BoxCollider& c) { c.gameObject().SetActive(true); }},
+        {"inactive parent",
+         [](World& w, BoxCollider& c) {
+             GameObject& parent = w.CreateGameObject("parent");
+             c.gameObject().SetParent(&parent);
+             parent.SetActive(false);
+         },
+         [](World&, BoxCollider& c) { c.gameObject().Parent()->SetActive(true); }},
+        {"destroyed object", [](World& w, BoxCollider& c) { w.DestroyImmediate(c.gameObject()); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        World world;
+        BoxCollider& hidden = AddBox(world, "hidden", {0, 0, 0});
+        BoxCollider& behind = AddBox(world, "behind", {5, 0, 0});
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(AlongX, hit));
+        ASSERT_EQ(hit.collider, &hidden) << c.name;
+
+        c.hide(world, hidden);
+        ASSERT_TRUE(Physics::Raycast(AlongX, hit)) << c.name;
+        EXPECT_EQ(hit.collider, &behind) << c.name;
+
+        if (c.show) {
+            c.show(world, hidden);
+            ASSERT_TRUE(Physics::Raycast(AlongX, hit)) << c.name;
+            EXPECT_EQ(hit.collider, &hidden) << c.name << " again";
+        }
+    }
+}
+
+TEST(Raycast, RotatedAndScaledBoxes) {
+    World world;
+    // A unit box stretched to 4 along its x and turned 90 degrees about y: it spans z -2..2.
+    BoxCollider& turned = AddBox(world, "turned", {0, 0, 0});
+    turned.transform().SetLocalScale({4, 1, 1});
+    turned.transform().SetEulerAngles({0, 90, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{{-10, 0, 1.5f}, {1, 0, 0}}, hit));
+    EXPECT_EQ(hit.collider, &turned);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+    ExpectNear(hit.normal, {-1, 0, 0});
+    EXPECT_FALSE(Physics::Raycast(Ray{{-10, 0, 2.1f}, {1, 0, 0}}, hit));
+
+    // Turned 45 degrees about z, a ray straight down meets the top corner.
+    World tilted;
+    BoxCollider& diamond = AddBox(tilted, "diamond", {0, 0, 0}, {2, 2, 2});
+    diamond.transform().SetEulerAngles({0, 0, 45});
+    ASSERT_TRUE(Physics::Raycast(Ray{{0.5f, 10, 0}, {0, -1, 0}}, hit));
+    EXPECT_NEAR(hit.distance, 10.0f - (std::sqrt(2.0f) - 0.5f), 1e-4f);
+    ExpectNear(hit.normal, {std::sqrt(0.5f), std::sqrt(0.5f), 0});
+
+    // A parent's scale and an offset centre reach the child's collider.
+    World nested;
+    GameObject& parent = nested.CreateGameObject("parent");
+    parent.transform().SetLocalScale({2, 2, 2});
+    GameObject& child = nested.CreateGameObject("child", &parent);
+    child.transform().SetLocalPosition({1, 0, 0});
+    auto& box = child.AddComponent<BoxCollider>();
+    box.center = {0, 1, 0};
+    ASSERT_TRUE(Physics::Raycast(Ray{{-10, 2, 0}, {1, 0, 0}}, hit));
+    EXPECT_NEAR(hit.distance, 11.0f, 1e-4f) << "world box spans x 1..3, y 1..3";
+    EXPECT_FALSE(Physics::Raycast(Ray{{-10, 0.9f, 0}, {1, 0, 0}}, hit));
+}
+
+TEST(Raycast, SpheresAndCapsules) {
+    World world;
+    GameObject& ball = Place(world, "ball", {0, 0, 0});
+    ball.transform().SetLocalScale({1, 3, 1});  // the largest scale sizes the sphere
+    ball.AddComponent<SphereCollider>().radius = 0.5f;
+    GameObject& pill = Place(world, "pill", {0, 0, 10});
+    auto& capsule = pill.AddComponent<CapsuleCollider>();
+    capsule.radius = 0.5f;
+    capsule.height = 3.0f;
+    capsule.direction = 0;  // along x: segment from x -1 to 1
+
+    struct Case {
+        Ray ray;
+        const char* name;
+        float distance;
+        Vector3 normal;
+    };
+    const Case cases[] = {
+        {{{-10, 0, 0}, {1, 0, 0}}, "ball", 8.5f, {-1, 0, 0}},
+        {{{0, 1.2f, -10}, {0, 0, 1}}, "ball", 10.0f - std::sqrt(2.25f - 1.44f), {0, 0.8f, -0.6f}},
+        {{{-10, 0, 10}, {1, 0, 0}}, "pill", 8.5f, {-1, 0, 0}},
+        {{{0.7f, 10, 10}, {0, -1, 0}}, "pill", 9.5f, {0, 1, 0}},
+        {{{1.3f, 10, 10}, {0, -1, 0}}, "pill", 10.0f - 0.4f, {0.6f, 0.8f, 0}},
+        {{{1.6f, 10, 10}, {0, -1, 0}}, nullptr, 0, {}},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool any = Physics::Raycast(c.ray, hit);
+        if (!c.name) {
+            EXPECT_FALSE(any);
+            continue;
+        }
+        ASSERT_TRUE(any) << c.name;
+        EXPECT_EQ(hit.collider->gameObject().Name(), c.name);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.name;
+        ExpectNear(hit.normal, c.normal);
+    }
+}
+
+TEST(Raycast, OriginInsideAColliderSeesOnlyWhatLiesBeyond) {
+    World world;
+    AddBox(world, "around", {0, 0, 0}, {4, 4, 4});
+    BoxCollider& beyond = AddBox(world, "beyond", {6, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{{0, 0, 0}, {1, 0, 0}}, hit));
+    EXPECT_EQ(hit.collider, &beyond);
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-4f);
+}
+
+TEST(Raycast, TriggersAreHitUnlessIgnored) {
+    World world;
+    BoxCollider& zone = AddBox(world, "zone", {0, 0, 0});
+    zone.isTrigger = true;
+    BoxCollider& wall = AddBox(world, "wall", {5, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(AlongX, hit));
+    EXPECT_EQ(hit.collider, &zone);
+    ASSERT_TRUE(Physics::Raycast(AlongX, hit, 100, LayerMask::Everything(), QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider, &wall);
+
+    Physics::SetQueriesHitTriggers(false);
+    ASSERT_TRUE(Physics::Raycast(AlongX, hit));
+    EXPECT_EQ(hit.collider, &wall);
+    ASSERT_TRUE(
+        Physics::Raycast(AlongX, hit, 100, LayerMask::Everything(), QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.collider, &zone);
+}
+
+TEST(Raycast, SeesMovesAfterAStepOrASync) {
+    World world;
+    BoxCollider& box = AddBox(world, "box", {0, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(AlongX, hit));
+
+    box.transform().SetPosition({0, 5, 0});
+    world.Step(1.0f / 60);
+    EXPECT_FALSE(Physics::Raycast(AlongX, hit));
+
+    box.transform().SetPosition({0, 0, 0});
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Physics::Raycast(AlongX, hit));
+
+    Physics::SetAutoSyncTransforms(true);
+    box.transform().SetPosition({0, 5, 0});
+    EXPECT_FALSE(Physics::Raycast(AlongX, hit));
+}
+
+// The broad phase must never lose the nearest hit: compare with testing every collider.
+TEST(Raycast, AgreesWithTestingEveryColliderInACrowd) {
+    World world;
+    Random::InitState(7);
+    std::vector<Collider*> all;
+    for (int i = 0; i < 600; ++i) {
+        GameObject& go =
+            Place(world, "c" + std::to_string(i),
+                  {Random::Range(-30.0f, 30.0f), Random::Range(-30.0f, 30.0f), Random::Range(-30.0f, 30.0f)});
+        go.transform().SetEulerAngles({Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), 0});
+        if (i % 3 == 0) {
+            auto& b = go.AddComponent<BoxCollider>();
+            b.size = {Random::Range(0.2f, 3.0f), Random::Range(0.2f, 3.0f), Random::Range(0.2f, 3.0f)};
+            all.push_back(&b);
+        } else if (i % 3 == 1) {
+            auto& s = go.AddComponent<SphereCollider>();
+            s.radius = Random::Range(0.1f, 1.5f);
+            all.push_back(&s);
+        } else {
+            auto& c = go.AddComponent<CapsuleCollider>();
+            c.radius = Random::Range(0.1f, 0.8f);
+            c.height = Random::Range(0.5f, 4.0f);
+            all.push_back(&c);
+        }
+    }
+    for (int r = 0; r < 300; ++r) {
+        Ray ray{{Random::Range(-40.0f, 40.0f), Random::Range(-40.0f, 40.0f), -45},
+                Vector3{Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f), 1}.Normalized()};
+        float radius = r % 2 == 0 ? 0.0f : 0.3f;
+        float expected = Physics::Infinity;
+        for (Collider* c : all) {
+            float d;
+            Vector3 n;
+            if (c->ComputeWorldShape().Cast(ray.origin, ray.direction, radius, 200, d, n))
+                expected = std::min(expected, d);
+        }
+        RaycastHit hit;
+        bool any = Physics::SphereCast(ray, radius, hit, 200);
+        ASSERT_EQ(any, expected < Physics::Infinity) << r;
+        if (any) {
+            EXPECT_FLOAT_EQ(hit.distance, expected) << r;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace physics_test
