@@ -1,0 +1,173 @@
+#include "engine/nav/NavMeshBuilder.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+void NavBuildGeometry::AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, bool canWalk) {
+    int base = static_cast<int>(vertices.size() / 3);
+    for (const Vector3& v : {a, b, c}) {
+        vertices.push_back(v.x);
+        vertices.push_back(v.y);
+        vertices.push_back(v.z);
+    }
+    triangles.insert(triangles.end(), {base, base + 1, base + 2});
+    walkable.push_back(canWalk ? 1 : 0);
+}
+
+void NavMeshDeleter::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
+
+namespace {
+
+// Recast's intermediate results, freed whatever step fails.
+struct RecastScratch {
+    rcHeightfield* solid = nullptr;
+    rcCompactHeightfield* chf = nullptr;
+    rcContourSet* contours = nullptr;
+    rcPolyMesh* pmesh = nullptr;
+    rcPolyMeshDetail* dmesh = nullptr;
+    ~RecastScratch() {
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(chf);
+        rcFreeContourSet(contours);
+        rcFreePolyMesh(pmesh);
+        rcFreePolyMeshDetail(dmesh);
+    }
+};
+
+}  // namespace
+
+NavMeshPtr NavMeshBuilder::Build(const NavBuildGeometry& geometry, const NavMeshBuildSettings& agent,
+                                 float cellSize, float cellHeight, std::string& error) {
+    const int nverts = static_cast<int>(geometry.vertices.size() / 3);
+    const int ntris = static_cast<int>(geometry.TriangleCount());
+    if (ntris == 0) {
+        error = "no walkable geometry";
+        return nullptr;
+    }
+    if (!(cellSize > 0.0f) || !(cellHeight > 0.0f)) {
+        error = "cellSize and cellHeight must be greater than 0";
+        return nullptr;
+    }
+
+    rcConfig cfg{};
+    cfg.cs = cellSize;
+    cfg.ch = cellHeight;
+    cfg.walkableSlopeAngle = agent.agentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(agent.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(agent.agentClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(agent.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.detailSampleDist = 6.0f * cfg.cs;
+    cfg.detailSampleMaxError = cfg.ch;
+    rcCalcBounds(geometry.vertices.data(), nverts, cfg.bmin, cfg.bmax);
+    // Room above the highest surface for the agent to stand.
+    cfg.bmax[1] += agent.agentHeight;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    rcContext ctx(false);
+    RecastScratch s;
+    s.solid = rcAllocHeightfield();
+    if (!s.solid ||
+        !rcCreateHeightfield(&ctx, *s.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        error = "out of memory for the heightfield";
+        return nullptr;
+    }
+
+    std::vector<unsigned char> areas(ntris, RC_NULL_AREA);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geometry.vertices.data(), nverts,
+                            geometry.triangles.data(), ntris, areas.data());
+    for (int i = 0; i < ntris; ++i)
+        if (!geometry.walkable[i]) areas[i] = RC_NULL_AREA;
+    if (!rcRasterizeTriangles(&ctx, geometry.vertices.data(), nverts, geometry.triangles.data(), areas.data(),
+                              ntris, *s.solid, cfg.walkableClimb)) {
+        error = "rasterizing failed";
+        return nullptr;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *s.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *s.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *s.solid);
+
+    s.chf = rcAllocCompactHeightfield();
+    if (!s.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *s.solid, *s.chf) ||
+        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *s.chf) || !rcBuildDistanceField(&ctx, *s.chf) ||
+        !rcBuildRegions(&ctx, *s.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        error = "building regions failed";
+        return nullptr;
+    }
+    s.contours = rcAllocContourSet();
+    if (!s.contours ||
+        !rcBuildContours(&ctx, *s.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *s.contours)) {
+        error = "building contours failed";
+        return nullptr;
+    }
+    s.pmesh = rcAllocPolyMesh();
+    if (!s.pmesh || !rcBuildPolyMesh(&ctx, *s.contours, cfg.maxVertsPerPoly, *s.pmesh)) {
+        error = "building polygons failed";
+        return nullptr;
+    }
+    s.dmesh = rcAllocPolyMeshDetail();
+    if (!s.dmesh || !rcBuildPolyMeshDetail(&ctx, *s.pmesh, *s.chf, cfg.detailSampleDist,
+                                           cfg.detailSampleMaxError, *s.dmesh)) {
+        error = "building the detail mesh failed";
+        return nullptr;
+    }
+    if (s.pmesh->npolys == 0) {
+        error = "no surface is large enough for agent type '" + agent.name + "'";
+        return nullptr;
+    }
+    for (int i = 0; i < s.pmesh->npolys; ++i) {
+        s.pmesh->areas[i] = 0;
+        s.pmesh->flags[i] = 1;
+    }
+
+    dtNavMeshCreateParams params;
+    std::memset(&params, 0, sizeof(params));
+    params.verts = s.pmesh->verts;
+    params.vertCount = s.pmesh->nverts;
+    params.polys = s.pmesh->polys;
+    params.polyAreas = s.pmesh->areas;
+    params.polyFlags = s.pmesh->flags;
+    params.polyCount = s.pmesh->npolys;
+    params.nvp = s.pmesh->nvp;
+    params.detailMeshes = s.dmesh->meshes;
+    params.detailVerts = s.dmesh->verts;
+    params.detailVertsCount = s.dmesh->nverts;
+    params.detailTris = s.dmesh->tris;
+    params.detailTriCount = s.dmesh->ntris;
+    params.walkableHeight = agent.agentHeight;
+    params.walkableRadius = agent.agentRadius;
+    params.walkableClimb = agent.agentClimb;
+    rcVcopy(params.bmin, s.pmesh->bmin);
+    rcVcopy(params.bmax, s.pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
+        error = "Detour could not pack the mesh (too many vertices for one tile?)";
+        return nullptr;
+    }
+    NavMeshPtr mesh(dtAllocNavMesh());
+    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        error = "Detour could not load the mesh";
+        return nullptr;
+    }
+    return mesh;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/nav/NavMeshBuildSettings.h"
+
+class dtNavMesh;
+
+namespace engine {
+
+// Triangle soup handed to Recast. Triangles marked as blockers are rasterized (agents cannot
+// walk through them) but never become walkable themselves.
+struct NavBuildGeometry {
+    std::vector<float> vertices;          // x, y, z per vertex
+    std::vector<int> triangles;           // three vertex indices per triangle
+    std::vector<unsigned char> walkable;  // per triangle: 1 may be walked on, 0 only blocks
+
+    void AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, bool canWalk);
+    size_t TriangleCount() const { return walkable.size(); }
+};
+
+struct NavMeshDeleter {
+    void operator()(dtNavMesh* mesh) const;
+};
+using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
+
+// Builds one single-tile Detour mesh for one agent type. Polygons get area 0 and flag 1, so
+// area masks select them through bit 0.
+class NavMeshBuilder {
+public:
+    static NavMeshPtr Build(const NavBuildGeometry& geometry, const NavMeshBuildSettings& agent,
+                            float cellSize, float cellHeight, std::string& error);
+};
+
+}  // namespace engine

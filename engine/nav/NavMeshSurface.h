@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/data/FieldCodec.h"
+#include "engine/nav/NavAgentTypes.h"
+
+namespace engine {
+
+// Builds one navigation mesh per agent type from every NavWalkable below it (inactive parts
+// included: the mesh is the building's shape, not what is shown). It builds in Awake, when
+// the level is created and before any Start, so that scripts placing agents find the mesh;
+// BuildNavMesh() rebuilds on demand. Its meshes leave the world with it.
+class NavMeshSurface final : public Behaviour {
+public:
+    // The agent types; when set they become the world's agent types as the surface builds.
+    AssetRef<NavAgentTypes> agentTypes;
+    float cellSize = 0.1f;    // horizontal voxel size
+    float cellHeight = 0.1f;  // vertical voxel size
+
+    // False when nothing could be built (each problem is logged as an error).
+    bool BuildNavMesh();
+    double LastBuildMilliseconds() const { return lastBuildMs_; }
+
+    void Awake() override { BuildNavMesh(); }
+    void OnDestroy() override;
+
+private:
+    double lastBuildMs_ = 0.0;
+    ObjectId owner_;  // our id as the meshes' owner, kept for OnDestroy
+};
+
+}  // namespace engine

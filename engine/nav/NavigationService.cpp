@@ -1,0 +1,204 @@
+#include "engine/nav/NavigationService.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+constexpr int MaxPathPolys = 512;
+constexpr int MaxQueryNodes = 4096;
+
+dtQueryFilter MakeFilter(int areaMask) {
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+    filter.setExcludeFlags(0);
+    return filter;
+}
+
+Vector3 ToVector(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+
+}  // namespace
+
+struct NavigationService::Entry {
+    ObjectId owner;
+    int agentTypeID = 0;
+    NavMeshPtr mesh;
+    dtNavMeshQuery* query = nullptr;
+    ~Entry() { dtFreeNavMeshQuery(query); }
+};
+
+NavigationService::NavigationService(World&) {}
+NavigationService::~NavigationService() = default;
+
+const NavMeshBuildSettings* NavigationService::FindAgentType(int agentTypeID) const {
+    for (const NavMeshBuildSettings& s : agentTypes_)
+        if (s.agentTypeID == agentTypeID) return &s;
+    return nullptr;
+}
+
+bool NavigationService::SetMesh(ObjectId owner, int agentTypeID, NavMeshPtr mesh) {
+    auto entry = std::make_unique<Entry>();
+    entry->owner = owner;
+    entry->agentTypeID = agentTypeID;
+    entry->query = dtAllocNavMeshQuery();
+    if (!entry->query || dtStatusFailed(entry->query->init(mesh.get(), MaxQueryNodes))) return false;
+    entry->mesh = std::move(mesh);
+    std::erase_if(meshes_, [agentTypeID](const auto& e) { return e->agentTypeID == agentTypeID; });
+    meshes_.push_back(std::move(entry));
+    ++generation_;
+    return true;
+}
+
+void NavigationService::RemoveMeshes(ObjectId owner) {
+    if (std::erase_if(meshes_, [owner](const auto& e) { return e->owner == owner; }) > 0) ++generation_;
+}
+
+const NavigationService::Entry* NavigationService::Find(int agentTypeID) const {
+    for (const auto& e : meshes_)
+        if (e->agentTypeID == agentTypeID) return e.get();
+    return nullptr;
+}
+
+Vector3 NavigationService::PlacementExtents(int agentTypeID) const {
+    const NavMeshBuildSettings* s = FindAgentType(agentTypeID);
+    float radius = s ? s->agentRadius : 0.5f;
+    float height = s ? s->agentHeight : 2.0f;
+    float across = std::max(1.0f, 2.0f * radius);
+    return {across, height, across};
+}
+
+bool NavigationService::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance,
+                                       int areaMask, int agentTypeID) const {
+    hit = NavMeshHit{};
+    if (!(maxDistance >= 0.0f)) return false;
+    dtQueryFilter filter = MakeFilter(areaMask);
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    float best = std::numeric_limits<float>::infinity();
+    for (const auto& e : meshes_) {
+        if (agentTypeID != AnyAgentType && e->agentTypeID != agentTypeID) continue;
+        dtPolyRef ref = 0;
+        float nearest[3];
+        if (dtStatusFailed(e->query->findNearestPoly(&source.x, extents, &filter, &ref, nearest)) || !ref)
+            continue;
+        float distance = Vector3::Distance(source, ToVector(nearest));
+        if (distance > maxDistance || distance >= best) continue;
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        e->mesh->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+        best = distance;
+        hit.position = ToVector(nearest);
+        hit.distance = distance;
+        hit.mask = 1 << poly->getArea();
+        hit.hit = true;
+    }
+    return hit.hit;
+}
+
+bool NavigationService::FindPlacement(int agentTypeID, const Vector3& position, int areaMask, PolyRef& ref,
+                                      Vector3& onMesh) const {
+    ref = 0;
+    const Entry* e = Find(agentTypeID);
+    if (!e) return false;
+    dtQueryFilter filter = MakeFilter(areaMask);
+    Vector3 extents = PlacementExtents(agentTypeID);
+    dtPolyRef found = 0;
+    float nearest[3];
+    if (dtStatusFailed(e->query->findNearestPoly(&position.x, &extents.x, &filter, &found, nearest)) ||
+        !found)
+        return false;
+    ref = found;
+    onMesh = ToVector(nearest);
+    return true;
+}
+
+bool NavigationService::IsValid(int agentTypeID, PolyRef ref) const {
+    const Entry* e = Find(agentTypeID);
+    return e && ref && e->mesh->isValidPolyRef(ref);
+}
+
+bool NavigationService::CalculatePath(const Vector3& from, const Vector3& to, int agentTypeID, int areaMask,
+                                      NavMeshPath& path) const {
+    path.ClearCorners();
+    const Entry* e = Find(agentTypeID);
+    PolyRef startRef = 0;
+    PolyRef endRef = 0;
+    Vector3 start;
+    Vector3 end;
+    if (!e || !FindPlacement(agentTypeID, from, areaMask, startRef, start) ||
+        !FindPlacement(agentTypeID, to, areaMask, endRef, end))
+        return false;
+
+    dtQueryFilter filter = MakeFilter(areaMask);
+    dtPolyRef polys[MaxPathPolys];
+    int npolys = 0;
+    dtStatus status =
+        e->query->findPath(startRef, endRef, &start.x, &end.x, &filter, polys, &npolys, MaxPathPolys);
+    if (dtStatusFailed(status) || npolys == 0) return false;
+
+    bool partial = polys[npolys - 1] != endRef;
+    Vector3 target = end;
+    if (partial) {
+        // Detour stops where its search heuristic did best, which need not be the reachable
+        // point nearest the target: look through every reachable polygon for that point.
+        std::vector<dtPolyRef> reachable(MaxQueryNodes);
+        int nreachable = 0;
+        e->query->findPolysAroundCircle(startRef, &start.x, std::numeric_limits<float>::max(), &filter,
+                                        reachable.data(), nullptr, nullptr, &nreachable, MaxQueryNodes);
+        dtPolyRef best = polys[npolys - 1];
+        float closest[3];
+        e->query->closestPointOnPoly(best, &end.x, closest, nullptr);
+        target = ToVector(closest);
+        float bestDistance = Vector3::Distance(target, end);
+        for (int i = 0; i < nreachable; ++i) {
+            e->query->closestPointOnPoly(reachable[i], &end.x, closest, nullptr);
+            float distance = Vector3::Distance(ToVector(closest), end);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = reachable[i];
+                target = ToVector(closest);
+            }
+        }
+        status =
+            e->query->findPath(startRef, best, &start.x, &target.x, &filter, polys, &npolys, MaxPathPolys);
+        if (dtStatusFailed(status) || npolys == 0) return false;
+    }
+    float straight[MaxPathPolys * 3];
+    int ncorners = 0;
+    if (dtStatusFailed(e->query->findStraightPath(&start.x, &target.x, polys, npolys, straight, nullptr,
+                                                  nullptr, &ncorners, MaxPathPolys)) ||
+        ncorners == 0)
+        return false;
+    std::vector<Vector3> corners;
+    corners.reserve(ncorners);
+    for (int i = 0; i < ncorners; ++i) corners.push_back(ToVector(&straight[i * 3]));
+    path.Set(partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete, std::move(corners));
+    return true;
+}
+
+bool NavigationService::MoveAlongSurface(int agentTypeID, PolyRef& ref, const Vector3& from,
+                                         const Vector3& to, int areaMask, Vector3& result) const {
+    const Entry* e = Find(agentTypeID);
+    if (!e || !ref) return false;
+    dtQueryFilter filter = MakeFilter(areaMask);
+    constexpr int MaxVisited = 16;
+    dtPolyRef visited[MaxVisited];
+    int nvisited = 0;
+    float moved[3];
+    if (dtStatusFailed(
+            e->query->moveAlongSurface(ref, &from.x, &to.x, &filter, moved, visited, &nvisited, MaxVisited)))
+        return false;
+    if (nvisited > 0) ref = visited[nvisited - 1];
+    float height = 0.0f;
+    if (dtStatusSucceed(e->query->getPolyHeight(ref, moved, &height))) moved[1] = height;
+    result = ToVector(moved);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavAgentTypes.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavTestLevel.h"
+
+using engine::NavMesh;
+using engine::NavMeshHit;
+using engine::NavMeshPath;
+using engine::NavMeshPathStatus;
+using engine::Vector3;
+
+namespace {
+
+float Flat(const Vector3& a, const Vector3& b) {
+    return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z});
+}
+
+TEST(NavMesh, AgentTypesAreListedInOrderAndNamedById) {
+    engine::World world;
+    NavMesh::SetAgentTypes(navtest::AgentTypes());
+    ASSERT_EQ(NavMesh::GetSettingsCount(), 2);
+    EXPECT_EQ(NavMesh::GetSettingsByIndex(1).agentTypeID, navtest::DownHumanoid);
+    EXPECT_EQ(NavMesh::GetSettingsByIndex(2).agentTypeID, -1);
+    EXPECT_EQ(NavMesh::GetSettingsNameFromID(navtest::DownHumanoid), "DownHumanoid");
+    EXPECT_EQ(NavMesh::GetSettingsNameFromID(7), "");
+}
+
+TEST(NavMesh, PathClimbsTheRampToTheUpperFloor) {
+    engine::World world;
+    navtest::BuildLevel(world);
+    NavMeshPath path;
+    const Vector3 target{-3, 4, 0};
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -2}, target, navtest::Humanoid, path));
+    EXPECT_EQ(path.status(), NavMeshPathStatus::PathComplete);
+    EXPECT_LT(Vector3::Distance(path.corners().back(), target), 0.2f);
+    // It goes over the ramp: past its foot on the ground, then along the landing.
+    bool rampFoot = false;
+    bool landing = false;
+    for (const Vector3& c : path.corners()) {
+        rampFoot = rampFoot || (c.x > 3.2f && c.y < 0.5f && c.z < -2.0f);
+        landing = landing || (c.x > 3.0f && c.y > 3.5f && c.z > 2.0f);
+    }
+    EXPECT_TRUE(rampFoot);
+    EXPECT_TRUE(landing);
+    EXPECT_GT(path.Length(), 15.0f);
+}
+
+TEST(NavMesh, SamplesNearbyPointsAndRejectsFarOnes) {
+    engine::World world;
+    navtest::BuildLevel(world);
+    NavMeshHit edge;
+    ASSERT_TRUE(NavMesh::SamplePosition({0, 0, -4}, edge, 1.0f, NavMesh::AllAreas));
+    struct Case {
+        float offMesh;
+        bool found;
+    };
+    for (Case c : {Case{3.0f, true}, Case{6.0f, false}}) {
+        SCOPED_TRACE(c.offMesh);
+        const Vector3 target{0, 0, edge.position.z - c.offMesh};
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition(target, hit, 5.0f, NavMesh::AllAreas), c.found);
+        EXPECT_EQ(hit.hit, c.found);
+        if (c.found) {
+            EXPECT_NEAR(hit.distance, c.offMesh, 0.15f);
+            EXPECT_LT(Vector3::Distance(hit.position, edge.position), 0.15f);
+            EXPECT_EQ(hit.mask, 1);
+        }
+        // Off the mesh is no path target: callers resample first.
+        NavMeshPath path;
+        EXPECT_FALSE(NavMesh::CalculatePath({0, 0, 0}, target, navtest::Humanoid, path));
+        EXPECT_EQ(path.status(), NavMeshPathStatus::PathInvalid);
+    }
+    NavMeshHit none;
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, none, 1.0f, 0)) << "no area bit selected";
+}
+
+TEST(NavMesh, UnreachableTargetGivesPartialPathToTheNearestReachablePoint) {
+    engine::World world;
+    navtest::BuildLevel(world);
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, 0}, {-20, 0, 0}, navtest::Humanoid, path));
+    EXPECT_EQ(path.status(), NavMeshPathStatus::PathPartial);
+    // The ground floor's west edge, eroded by the agent's radius.
+    EXPECT_LT(Flat(path.corners().back(), {-5.5f, 0, 0}), 0.3f);
+    // The bridge exists only for the other agent type.
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, 0}, {-20, 0, 0}, navtest::DownHumanoid, path));
+    EXPECT_EQ(path.status(), NavMeshPathStatus::PathComplete);
+}
+
+TEST(NavMesh, NoMeshForAnUnknownAgentType) {
+    engine::World world;
+    navtest::BuildLevel(world);
+    NavMeshPath path;
+    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, 0}, {1, 0, 1}, 9, path));
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 1.0f, NavMesh::AllAreas, 9));
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 1.0f, NavMesh::AllAreas, navtest::DownHumanoid));
+}
+
+TEST(NavMeshSurface, ReportsBadDesignerDataAndTheBuildTime) {
+    engine::World world;
+    engine::ScopedLogCapture log;
+    bool verbose = engine::Log::Verbose();
+    engine::Log::SetVerbose(true);
+    engine::NavMeshSurface& surface = navtest::BuildLevel(world);
+    EXPECT_TRUE(log->Texts().back().find("built 2 navigation meshes from 6 boxes in") != std::string::npos)
+        << log->Texts().back();
+
+    navtest::AddBox(world, surface.gameObject(), "Typo", {0, 0, 0}, {1, 1, 1}, {"Humanoyd"});
+    surface.BuildNavMesh();
+    EXPECT_TRUE(log->Contains("NavWalkable on Typo: agentTypes: no agent type is named 'Humanoyd'"));
+
+    auto types = std::make_shared<engine::NavAgentTypes>();
+    types->agentTypes = navtest::AgentTypes();
+    types->agentTypes[1].agentTypeID = navtest::Humanoid;
+    surface.agentTypes = types;
+    EXPECT_FALSE(surface.BuildNavMesh());
+    EXPECT_TRUE(
+        log->Contains("NavMeshSurface on Level: agentTypes: agentTypes/1/agentTypeID: 0 is used twice"));
+    engine::Log::SetVerbose(verbose);
+}
+
+TEST(NavMeshSurface, DestroyedSurfaceTakesItsMeshesAlong) {
+    engine::World world;
+    engine::NavMeshSurface& surface = navtest::BuildLevel(world);
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 1.0f, NavMesh::AllAreas));
+    world.DestroyImmediate(surface.gameObject());
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 1.0f, NavMesh::AllAreas));
+}
+
+}  // namespace
