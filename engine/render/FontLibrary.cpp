@@ -1,0 +1,93 @@
+#include "engine/render/FontLibrary.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+                                    "/usr/share/fonts/TTF", "/usr/local/share/fonts"};
+
+}  // namespace
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    if (ttfStarted_) TTF_Quit();
+}
+
+bool FontLibrary::Open(std::string* error) {
+    for (const char* folder : kFontFolders) {
+        std::filesystem::path regular = std::filesystem::path(folder) / "DejaVuSans.ttf";
+        std::filesystem::path bold = std::filesystem::path(folder) / "DejaVuSans-Bold.ttf";
+        std::error_code ec;
+        if (std::filesystem::exists(regular, ec) && std::filesystem::exists(bold, ec)) {
+            regularPath_ = regular.string();
+            boldPath_ = bold.string();
+            break;
+        }
+    }
+    if (regularPath_.empty()) {
+        std::string searched;
+        for (const char* folder : kFontFolders)
+            searched += (searched.empty() ? "" : ", ") + std::string(folder);
+        if (error)
+            *error = "font DejaVuSans.ttf / DejaVuSans-Bold.ttf not found in " + searched +
+                     " (install fonts-dejavu-core)";
+        return false;
+    }
+    if (!ttfStarted_ && TTF_Init() != 0) {
+        if (error) *error = std::string("SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    ttfStarted_ = true;
+    return true;
+}
+
+_TTF_Font* FontLibrary::Font(int pixelSize, bool bold) {
+    if (!ttfStarted_) return nullptr;
+    pixelSize = pixelSize < 4 ? 4 : pixelSize;
+    auto key = std::make_pair(pixelSize, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
+    if (!font) Log::Error(std::string("cannot open font: ") + TTF_GetError());
+    fonts_[key] = font;
+    return font;
+}
+
+std::pair<int, int> FontLibrary::Measure(const std::string& text, int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold);
+    int w = 0, h = 0;
+    if (font && !text.empty()) TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return {w, h};
+}
+
+FontLibrary::Image FontLibrary::Render(const std::string& text, int pixelSize, bool bold) {
+    Image out;
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font || text.empty()) return out;
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!raw) return out;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(raw);
+    if (!surface) return out;
+    out.width = surface->w;
+    out.height = surface->h;
+    out.rgba.resize(static_cast<size_t>(out.width * out.height * 4));
+    const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+    const size_t row = static_cast<size_t>(out.width) * 4;
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(&out.rgba[static_cast<size_t>(out.height - 1 - y) * row],
+                    pixels + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch), row);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace engine {
+
+// Text drawn with the DejaVu fonts found on the system at run time.
+class FontLibrary {
+public:
+    struct Image {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgba;  // white text, coverage in alpha, rows bottom-up
+    };
+
+    FontLibrary() = default;
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Finds the regular and bold faces; false with one error naming the folders searched.
+    bool Open(std::string* error);
+    // Text rendered at `pixelSize`; empty (width 0) for empty text.
+    Image Render(const std::string& text, int pixelSize, bool bold);
+    // Width and height in pixels that Render would give.
+    std::pair<int, int> Measure(const std::string& text, int pixelSize, bool bold);
+
+private:
+    _TTF_Font* Font(int pixelSize, bool bold);
+
+    std::string regularPath_;
+    std::string boldPath_;
+    std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+    bool ttfStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,259 @@
+#include "engine/render/GameWindow.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+
+#include <cstring>
+
+#include "engine/camera/Screen.h"
+#include "engine/core/Application.h"
+#include "engine/core/World.h"
+#include "engine/input/FingerInput.h"
+#include "engine/render/SceneRenderer.h"
+
+#include <stb_image_write.h>
+
+namespace engine {
+
+namespace {
+
+constexpr int kMouseFinger = 0;
+
+}  // namespace
+
+GameWindow::GameWindow() = default;
+
+GameWindow::~GameWindow() {
+    Close();
+}
+
+void GameWindow::Close() {
+    renderer_.reset();  // its GL objects go while the context is still current
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    context_ = nullptr;
+    window_ = nullptr;
+    sdlStarted_ = false;
+}
+
+bool GameWindow::Open(const WindowConfig& config, std::string* error) {
+    auto fail = [&](const std::string& message) {
+        if (error) *error = message;
+        Close();
+        return false;
+    };
+    // A touch must not also arrive as a mouse click (and the reverse): fingers are one each.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("cannot open a window (") + SDL_GetError() +
+                    "); without a display run with --headless, or set SDL_VIDEODRIVER=offscreen and use "
+                    "--screenshot");
+    sdlStarted_ = true;
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= config.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // Multisampling where the driver has it; a second try without.
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config.width, config.height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_) break;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!window_ || !context_)
+        return fail(std::string("cannot create an OpenGL ES 3.0 context (") + SDL_GetError() +
+                    "); without a display run with --headless, or set SDL_VIDEODRIVER=offscreen and use "
+                    "--screenshot");
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    SDL_GL_SetSwapInterval(config.offscreen ? 0 : 1);
+
+    renderer_ = std::make_unique<SceneRenderer>();
+    std::string why;
+    if (!renderer_->Initialize(&why)) return fail(why);
+    UpdateSize();
+    return true;
+}
+
+void GameWindow::UpdateSize() {
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    Screen::SetSize(drawableWidth_, drawableHeight_);
+}
+
+Vector2 GameWindow::ToScreen(float windowX, float windowY) const {
+    // Events come in window points; high-DPI drawables have more pixels than points.
+    float sx =
+        windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_) : 1.0f;
+    float sy =
+        windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_) : 1.0f;
+    return {windowX * sx, static_cast<float>(drawableHeight_) - windowY * sy};
+}
+
+void GameWindow::Pause(World& world, bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    world.SendApplicationPause(paused);
+}
+
+bool GameWindow::HandleEvent(const SDL_Event& event, World& world) {
+    FingerInput& input = world.Service<FingerInput>();
+    switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_KEYDOWN:
+            return event.key.keysym.sym != SDLK_ESCAPE;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    Pause(world, true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    Pause(world, false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateSize();
+                    break;
+                default:
+                    break;
+            }
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return true;
+            mouseDown_ = true;
+            input.InjectDown(kMouseFinger, ToScreen(static_cast<float>(event.button.x),
+                                                    static_cast<float>(event.button.y)));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return true;
+            input.InjectMove(kMouseFinger, ToScreen(static_cast<float>(event.motion.x),
+                                                    static_cast<float>(event.motion.y)));
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return true;
+            mouseDown_ = false;
+            input.InjectUp(kMouseFinger,
+                           ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Touch coordinates are fractions of the window; fingers are numbered from 1.
+            Vector2 p{event.tfinger.x * static_cast<float>(drawableWidth_),
+                      (1.0f - event.tfinger.y) * static_cast<float>(drawableHeight_)};
+            int64_t key = event.tfinger.fingerId;
+            if (event.type == SDL_FINGERDOWN) {
+                int id = 1;
+                for (bool taken = true; taken; ++id) {
+                    taken = false;
+                    for (auto& [k, v] : touchIds_) taken = taken || v == id;
+                    if (!taken) break;
+                }
+                touchIds_[key] = id;
+                input.InjectDown(id, p);
+                return true;
+            }
+            auto it = touchIds_.find(key);
+            if (it == touchIds_.end()) return true;
+            if (event.type == SDL_FINGERMOTION) {
+                input.InjectMove(it->second, p);
+            } else {
+                input.InjectUp(it->second, p);
+                touchIds_.erase(it);
+            }
+            return true;
+        }
+        default:
+            return true;
+    }
+}
+
+int GameWindow::Run(World& world, int maxFrames, float fixedStep) {
+    if (!window_) return 0;
+    int frames = 0;
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running && (maxFrames <= 0 || frames < maxFrames)) {
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (!HandleEvent(event, world)) running = false;
+        if (!running) break;
+
+        if (Application::SleepTimeout() == Application::NeverSleep)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+
+        float dt = fixedStep;
+        if (fixedStep <= 0) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+            last = now;
+            dt = dt > MaxStep ? MaxStep : dt;
+            if (frames == 0 || dt <= 0) dt = 1.0f / 60.0f;
+        }
+        UpdateSize();
+        world.Step(dt);
+        renderer_->Render(world, drawableWidth_, drawableHeight_);
+        ++frames;
+        if (maxFrames > 0 && frames == maxFrames) {
+            // The back buffer is undefined after a swap: keep the last picture now.
+            lastFrame_.assign(static_cast<size_t>(drawableWidth_ * drawableHeight_ * 4), 0);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame_.data());
+        }
+        SDL_GL_SwapWindow(window_);
+
+        if (Application::QuitRequested()) {
+            running = false;
+            break;
+        }
+        int fps = Application::TargetFrameRate();
+        if (fixedStep <= 0 && fps > 0) {
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                           static_cast<double>(frequency);
+            double wait = 1.0 / fps - spent;
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+    if (!running) world.SendApplicationQuit();
+    return frames;
+}
+
+bool GameWindow::SaveScreenshot(const std::string& path, std::string* error) {
+    if (lastFrame_.empty()) {
+        if (error) *error = "no frame to save: run a fixed number of frames first";
+        return false;
+    }
+    // PNG rows go top-down; GL read them bottom-up.
+    const int stride = drawableWidth_ * 4;
+    std::vector<uint8_t> rows(lastFrame_.size());
+    for (int y = 0; y < drawableHeight_; ++y) {
+        std::memcpy(&rows[static_cast<size_t>(y * stride)],
+                    &lastFrame_[static_cast<size_t>((drawableHeight_ - 1 - y) * stride)],
+                    static_cast<size_t>(stride));
+        for (int x = 0; x < drawableWidth_; ++x) rows[static_cast<size_t>(y * stride + x * 4 + 3)] = 255;
+    }
+    if (!stbi_write_png(path.c_str(), drawableWidth_, drawableHeight_, 4, rows.data(), stride)) {
+        if (error) *error = "cannot write screenshot " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class World;
+class SceneRenderer;
+
+struct WindowConfig {
+    int width = 540;
+    int height = 960;
+    std::string title = "Storeys";
+    // Hidden window for screenshots (with SDL_VIDEODRIVER=offscreen no display is needed).
+    bool offscreen = false;
+};
+
+// The game's window: an SDL2 window with an OpenGL ES 3.0 context, the frame loop that feeds
+// fingers to the world's FingerInput, steps the world and draws it.
+class GameWindow {
+public:
+    GameWindow();
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // False with one clear error when no window or GL context can be made.
+    bool Open(const WindowConfig& config, std::string* error);
+    // Runs frames until the window is closed, Escape is pressed or Application::Quit() is
+    // called (maxFrames 0), or for maxFrames frames; returns the frames run. With
+    // fixedStep > 0 each frame steps exactly that much; otherwise by real time, a long frame
+    // clamped to MaxStep instead of simulating a burst. Closing or quitting sends the world
+    // SendApplicationQuit(); losing focus or being minimised pauses it.
+    int Run(World& world, int maxFrames, float fixedStep);
+    // The last frame drawn, as a PNG.
+    bool SaveScreenshot(const std::string& path, std::string* error);
+
+    // The last frame drawn: RGBA rows bottom-up; empty before the first frame.
+    const std::vector<uint8_t>& LastFrame() const { return lastFrame_; }
+    int DrawableWidth() const { return drawableWidth_; }
+    int DrawableHeight() const { return drawableHeight_; }
+    SceneRenderer& Renderer() { return *renderer_; }
+
+    static constexpr float MaxStep = 0.1f;
+
+private:
+    // False when the loop should end.
+    bool HandleEvent(const SDL_Event& event, World& world);
+    Vector2 ToScreen(float windowX, float windowY) const;
+    void UpdateSize();
+    void Pause(World& world, bool paused);
+    void Close();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::vector<uint8_t> lastFrame_;
+    std::map<int64_t, int> touchIds_;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+    bool paused_ = false;
+    bool mouseDown_ = false;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace engine

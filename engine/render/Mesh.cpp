@@ -1,0 +1,152 @@
+#include "engine/render/Mesh.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<const char*, 6> kNames = {"Box", "Cylinder", "Sphere", "Capsule", "Plane", "Quad"};
+
+float SphereRadius(float t) {
+    return 0.5f * std::sin(Mathf::PI * t);
+}
+float SphereHeight(float t) {
+    return -0.5f * std::cos(Mathf::PI * t);
+}
+
+// Capsule profile: a half-sphere, a straight middle of height 1, a half-sphere; the straight
+// part takes the middle third of t so the rings spread over the whole surface.
+float CapsuleRadius(float t) {
+    if (t < 1.0f / 3) return 0.5f * std::sin(Mathf::PI * 0.5f * t * 3);
+    if (t > 2.0f / 3) return 0.5f * std::cos(Mathf::PI * 0.5f * (t - 2.0f / 3) * 3);
+    return 0.5f;
+}
+float CapsuleHeight(float t) {
+    if (t < 1.0f / 3) return -0.5f - 0.5f * std::cos(Mathf::PI * 0.5f * t * 3);
+    if (t > 2.0f / 3) return 0.5f + 0.5f * std::sin(Mathf::PI * 0.5f * (t - 2.0f / 3) * 3);
+    return -0.5f + (t - 1.0f / 3) * 3;
+}
+
+float CylinderRadius(float) {
+    return 0.5f;
+}
+float CylinderHeight(float t) {
+    return -1.0f + 2.0f * t;
+}
+
+}  // namespace
+
+const char* Mesh::Name(PrimitiveMesh shape) {
+    return kNames[static_cast<size_t>(shape)];
+}
+
+bool Mesh::FromName(const std::string& name, PrimitiveMesh& out) {
+    for (size_t i = 0; i < kNames.size(); ++i) {
+        std::string known = kNames[i];
+        if (known.size() != name.size()) continue;
+        bool same = true;
+        for (size_t c = 0; c < name.size() && same; ++c)
+            same = std::tolower(static_cast<unsigned char>(name[c])) ==
+                   std::tolower(static_cast<unsigned char>(known[c]));
+        if (same) {
+            out = static_cast<PrimitiveMesh>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+const Mesh& Mesh::Primitive(PrimitiveMesh shape) {
+    static std::array<Mesh, kNames.size()> cache;
+    static std::array<bool, kNames.size()> built{};
+    size_t i = static_cast<size_t>(shape);
+    if (!built[i]) {
+        cache[i] = Build(shape);
+        built[i] = true;
+    }
+    return cache[i];
+}
+
+void Mesh::AddQuad(const Vector3& corner, const Vector3& u, const Vector3& v, const Vector3& normal) {
+    auto base = static_cast<uint32_t>(vertices.size());
+    vertices.push_back({corner, normal, {0, 0}});
+    vertices.push_back({corner + u, normal, {1, 0}});
+    vertices.push_back({corner + u + v, normal, {1, 1}});
+    vertices.push_back({corner + v, normal, {0, 1}});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void Mesh::AddLathe(int rings, int segments, float (*radius)(float), float (*height)(float)) {
+    auto base = static_cast<uint32_t>(vertices.size());
+    const float h = 1e-3f;
+    for (int r = 0; r <= rings; ++r) {
+        float t = static_cast<float>(r) / static_cast<float>(rings);
+        float t0 = std::max(0.0f, t - h), t1 = std::min(1.0f, t + h);
+        float dr = radius(t1) - radius(t0), dy = height(t1) - height(t0);
+        for (int s = 0; s <= segments; ++s) {
+            float a = 2 * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+            Vector3 radial{std::cos(a), 0, std::sin(a)};
+            Vector3 normal = (radial * dy - Vector3::Up() * dr).Normalized();
+            vertices.push_back({radial * radius(t) + Vector3{0, height(t), 0},
+                                normal,
+                                {static_cast<float>(s) / static_cast<float>(segments), t}});
+        }
+    }
+    auto stride = static_cast<uint32_t>(segments + 1);
+    for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+            uint32_t a = base + r * stride + s, b = a + stride;
+            indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+}
+
+Mesh Mesh::Build(PrimitiveMesh shape) {
+    Mesh m;
+    switch (shape) {
+        case PrimitiveMesh::Box:
+            m.AddQuad({-0.5f, -0.5f, -0.5f}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+            m.AddQuad({0.5f, -0.5f, 0.5f}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+            m.AddQuad({0.5f, -0.5f, -0.5f}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0});
+            m.AddQuad({-0.5f, -0.5f, 0.5f}, {0, 0, -1}, {0, 1, 0}, {-1, 0, 0});
+            m.AddQuad({-0.5f, 0.5f, -0.5f}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0});
+            m.AddQuad({-0.5f, -0.5f, 0.5f}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0});
+            break;
+        case PrimitiveMesh::Cylinder: {
+            m.AddLathe(1, 24, CylinderRadius, CylinderHeight);
+            for (float y : {-1.0f, 1.0f}) {
+                auto centre = static_cast<uint32_t>(m.vertices.size());
+                Vector3 normal{0, y, 0};
+                m.vertices.push_back({{0, y, 0}, normal, {0.5f, 0.5f}});
+                for (int s = 0; s <= 24; ++s) {
+                    float a = 2 * Mathf::PI * static_cast<float>(s) / 24.0f;
+                    m.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)},
+                                          normal,
+                                          {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
+                }
+                for (uint32_t s = 0; s < 24; ++s)
+                    m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+            }
+            break;
+        }
+        case PrimitiveMesh::Sphere:
+            m.AddLathe(16, 24, SphereRadius, SphereHeight);
+            break;
+        case PrimitiveMesh::Capsule:
+            m.AddLathe(24, 24, CapsuleRadius, CapsuleHeight);
+            break;
+        case PrimitiveMesh::Plane:
+            m.AddQuad({-5, 0, -5}, {10, 0, 0}, {0, 0, 10}, {0, 1, 0});
+            break;
+        case PrimitiveMesh::Quad:
+            m.AddQuad({-0.5f, -0.5f, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+            break;
+    }
+    return m;
+}
+
+}  // namespace engine

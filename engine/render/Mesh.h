@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// The built-in shapes; sizes follow the usual engine primitives (unit box, sphere of radius
+// 0.5, cylinder and capsule 2 tall, plane 10 x 10 facing up, quad 1 x 1 facing -z).
+enum class PrimitiveMesh { Box, Cylinder, Sphere, Capsule, Plane, Quad };
+
+struct MeshVertex {
+    Vector3 position;
+    Vector3 normal;
+    Vector2 uv;
+};
+
+// Triangle geometry on the CPU; the renderer uploads it once per shape.
+class Mesh {
+public:
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+
+    // Built on first use and kept for the run.
+    static const Mesh& Primitive(PrimitiveMesh shape);
+
+    static const char* Name(PrimitiveMesh shape);
+    // Accepts the names Name() gives, any letter case; false for an unknown name.
+    static bool FromName(const std::string& name, PrimitiveMesh& out);
+
+private:
+    void AddQuad(const Vector3& corner, const Vector3& u, const Vector3& v, const Vector3& normal);
+    // A ring-and-segment surface of revolution around y: radius(t) and y(t) for t in [0, 1].
+    void AddLathe(int rings, int segments, float (*radius)(float), float (*height)(float));
+    static Mesh Build(PrimitiveMesh shape);
+};
+
+}  // namespace engine

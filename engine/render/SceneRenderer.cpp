@@ -1,0 +1,267 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/ProceduralTexture.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+layout(location = 7) in vec3 i_normal0;
+layout(location = 8) in vec3 i_normal1;
+layout(location = 9) in vec3 i_normal2;
+layout(location = 10) in vec4 i_color;
+layout(location = 11) in vec4 i_uv;
+uniform mat4 u_viewProjection;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    gl_Position = u_viewProjection * model * vec4(a_position, 1.0);
+    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+    v_uv = a_uv * i_uv.xy + i_uv.zw;
+    v_color = i_color;
+}
+)";
+
+const char* const kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform float u_lit;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(u_texture, v_uv) * v_color;
+    if (base.a < 0.01) discard;
+    float diffuse = max(dot(normalize(v_normal), -u_lightDirection), 0.0);
+    vec3 lit = base.rgb * (u_ambient + u_lightColor * diffuse);
+    fragColor = vec4(mix(base.rgb, lit, u_lit), base.a);
+}
+)";
+
+MeshInstance MakeInstance(const Matrix4& model, const Color& color, float su, float sv, float ou, float ov) {
+    MeshInstance inst{};
+    for (int i = 0; i < 16; ++i) inst.model[i] = model.m[static_cast<size_t>(i)];
+    // Normals take the inverse transpose, so non-uniform scale keeps them perpendicular.
+    Matrix4 inv = model.Inverse();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) inst.normal[c * 3 + r] = inv.At(c, r);
+    inst.color[0] = color.r;
+    inst.color[1] = color.g;
+    inst.color[2] = color.b;
+    inst.color[3] = color.a;
+    inst.uv[0] = su;
+    inst.uv[1] = sv;
+    inst.uv[2] = ou;
+    inst.uv[3] = ov;
+    return inst;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::Initialize(std::string* error) {
+    if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+    return fonts_.Open(error);
+}
+
+GpuMesh& SceneRenderer::PrimitiveGpuMesh(int shape) {
+    auto& slot = primitives_[shape];
+    if (!slot) {
+        slot = std::make_unique<GpuMesh>();
+        slot->Upload(Mesh::Primitive(static_cast<PrimitiveMesh>(shape)));
+    }
+    return *slot;
+}
+
+Texture& SceneRenderer::NamedTexture(const std::string& name) {
+    const std::string& key = name.empty() || !ProceduralTexture::IsKnown(name) ? std::string("white") : name;
+    auto& slot = textures_[key];
+    if (!slot) {
+        ProceduralTexture pixels;
+        ProceduralTexture::Generate(key, pixels);
+        slot = std::make_unique<Texture>();
+        slot->Upload(pixels.width, pixels.height, pixels.rgba.data(), true);
+    }
+    return *slot;
+}
+
+Texture* SceneRenderer::TextTexture(const std::string& text, int pixelSize, bool bold) {
+    if (text.empty()) return nullptr;
+    std::string key = std::to_string(pixelSize) + (bold ? "b:" : ":") + text;
+    CachedText& entry = texts_[key];
+    entry.used = true;
+    if (!entry.texture) {
+        FontLibrary::Image image = fonts_.Render(text, pixelSize, bold);
+        if (image.width == 0) return nullptr;
+        entry.texture = std::make_unique<Texture>();
+        entry.texture->Upload(image.width, image.height, image.rgba.data(), false);
+    }
+    return entry.texture.get();
+}
+
+void SceneRenderer::Collect(GameObject& object) {
+    if (!object.ActiveSelf()) return;
+    for (const auto& component : object.Components()) {
+        if (!component->IsAlive()) continue;
+        if (auto* light = dynamic_cast<const Light*>(component.get())) {
+            if (light->enabled() && !light_) light_ = light;
+            continue;
+        }
+        if (auto* effect = dynamic_cast<ParticleEffect*>(component.get())) {
+            if (effect->enabled() && effect->IsPlaying()) particles_.push_back(effect);
+            continue;
+        }
+        auto* renderer = dynamic_cast<const Renderer*>(component.get());
+        if (!renderer || !renderer->enabled()) continue;
+        MeshInstance inst =
+            MakeInstance(object.transform().LocalToWorldMatrix(), renderer->color, renderer->textureScale.x,
+                         renderer->textureScale.y, renderer->textureOffset.x, renderer->textureOffset.y);
+        if (auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
+            uint64_t key = std::hash<ObjectId>{}(skinned->Id());
+            liveSkinned_.push_back(key);
+            auto& gpu = skinned_[key];
+            if (!gpu) gpu = std::make_unique<GpuMesh>();
+            gpu->Upload(skinned->BlendedMesh());
+            skinnedBatches_.push_back({gpu.get(), &NamedTexture(renderer->texture), {inst}});
+            continue;
+        }
+        Batch& batch = meshBatches_[{static_cast<int>(renderer->mesh), renderer->texture}];
+        if (!batch.mesh) {
+            batch.mesh = &PrimitiveGpuMesh(static_cast<int>(renderer->mesh));
+            batch.texture = &NamedTexture(renderer->texture);
+        }
+        batch.instances.push_back(inst);
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i));
+}
+
+void SceneRenderer::BeginPass(const Matrix4& viewProjection, bool lit) {
+    glUseProgram(program_.Id());
+    glUniformMatrix4fv(program_.Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    glUniform1f(program_.Uniform("u_lit"), lit ? 1.0f : 0.0f);
+    glUniform1i(program_.Uniform("u_texture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::DrawBatches(std::vector<Batch>& batches, const Matrix4& viewProjection, bool lit) {
+    BeginPass(viewProjection, lit);
+    for (Batch& b : batches) {
+        if (b.instances.empty()) continue;
+        glBindTexture(GL_TEXTURE_2D, b.texture->Id());
+        b.mesh->Draw(b.instances);
+        ++drawCalls_;
+    }
+}
+
+void SceneRenderer::DrawWorld(World& world, const Camera& camera) {
+    Matrix4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    Vector3 direction = light_ ? light_->transform().Forward() : Vector3{0.3f, -0.8f, 0.5f}.Normalized();
+    Color lightColor = light_ ? light_->color : Color{1, 1, 1, 1};
+    float intensity = light_ ? light_->intensity : 1.0f;
+    Color ambient = light_ ? light_->ambientColor : Color{0.45f, 0.45f, 0.5f, 1};
+
+    BeginPass(viewProjection, true);
+    glUniform3f(program_.Uniform("u_lightDirection"), direction.x, direction.y, direction.z);
+    glUniform3f(program_.Uniform("u_lightColor"), lightColor.r * intensity, lightColor.g * intensity,
+                lightColor.b * intensity);
+    glUniform3f(program_.Uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    std::vector<Batch> opaque;
+    opaque.reserve(meshBatches_.size() + skinnedBatches_.size());
+    for (auto& [key, batch] : meshBatches_) opaque.push_back(std::move(batch));
+    for (Batch& b : skinnedBatches_) opaque.push_back(std::move(b));
+    DrawBatches(opaque, viewProjection, true);
+
+    // Camera-facing quads: particles, then labels and sprites; blended, not hiding each other.
+    Quaternion facing = camera.transform().Rotation();
+    std::vector<Batch> billboards(1);
+    billboards[0].mesh = &PrimitiveGpuMesh(static_cast<int>(PrimitiveMesh::Quad));
+    billboards[0].texture = &NamedTexture("circle");
+    for (ParticleEffect* effect : particles_)
+        for (const ParticleEffect::Particle& p : effect->Particles())
+            billboards[0].instances.push_back(MakeInstance(
+                Matrix4::TRS(p.position, facing, {p.size, p.size, p.size}), p.color, 1, 1, 0, 0));
+    glDepthMask(GL_FALSE);
+    DrawBatches(billboards, viewProjection, false);
+    glDepthMask(GL_TRUE);
+    (void)world;
+}
+
+void SceneRenderer::Render(World& world, int width, int height) {
+    drawCalls_ = 0;
+    meshBatches_.clear();
+    skinnedBatches_.clear();
+    liveSkinned_.clear();
+    particles_.clear();
+    labelOwners_.clear();
+    light_ = nullptr;
+    for (auto& [key, entry] : texts_) entry.used = false;
+
+    for (GameObject* root : world.Roots()) Collect(*root);
+
+    Color sky = light_ ? light_->backgroundColor : Color{0.55f, 0.75f, 0.92f, 1};
+    glViewport(0, 0, width, height);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (const Camera* camera = Camera::main()) DrawWorld(world, *camera);
+
+    screenProjection_ =
+        Matrix4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+    glDisable(GL_DEPTH_TEST);
+
+    for (auto it = texts_.begin(); it != texts_.end();)
+        it = it->second.used ? std::next(it) : texts_.erase(it);
+    // Blend-shaped meshes of renderers not drawn this frame are let go.
+    for (auto it = skinned_.begin(); it != skinned_.end();) {
+        bool live = std::find(liveSkinned_.begin(), liveSkinned_.end(), it->first) != liveSkinned_.end();
+        it = live ? std::next(it) : skinned_.erase(it);
+    }
+}
+
+void SceneRenderer::DrawScreenQuad(float x, float y, float width, float height, const Color& color,
+                                   Texture& texture, bool flipV) {
+    std::vector<Batch> batch(1);
+    batch[0].mesh = &PrimitiveGpuMesh(static_cast<int>(PrimitiveMesh::Quad));
+    batch[0].texture = &texture;
+    Matrix4 model =
+        Matrix4::TRS({x + width * 0.5f, y + height * 0.5f, 0}, Quaternion::Identity(), {width, height, 1});
+    batch[0].instances.push_back(MakeInstance(model, color, 1, flipV ? -1.0f : 1.0f, 0, flipV ? 1.0f : 0.0f));
+    DrawBatches(batch, screenProjection_, false);
+}
+
+}  // namespace engine

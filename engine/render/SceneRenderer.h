@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/ObjectId.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+class Camera;
+class Light;
+
+// Draws one frame of a world into the current GL framebuffer: lit meshes, particles, world
+// labels and sprites facing the camera, then the screen UI on top. Needs a current GL
+// context for its whole life.
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Builds the shaders and finds the fonts; false with one clear error.
+    bool Initialize(std::string* error);
+    void Render(World& world, int width, int height);
+
+    // Draw calls of the last frame (instanced batches count once).
+    int DrawCalls() const { return drawCalls_; }
+
+    // Screen-space drawing for the UI pass: pixels, origin bottom-left.
+    void DrawScreenQuad(float x, float y, float width, float height, const Color& color, Texture& texture,
+                        bool flipV = false);
+    Texture& NamedTexture(const std::string& name);
+    // A texture holding `text` (white; tint it with the quad's colour), cached for a frame.
+    Texture* TextTexture(const std::string& text, int pixelSize, bool bold);
+    FontLibrary& Fonts() { return fonts_; }
+
+private:
+    struct Batch {
+        GpuMesh* mesh = nullptr;
+        Texture* texture = nullptr;
+        std::vector<MeshInstance> instances;
+    };
+    struct CachedText {
+        std::unique_ptr<Texture> texture;
+        bool used = false;
+    };
+
+    void Collect(GameObject& object);
+    void DrawBatches(std::vector<Batch>& batches, const Matrix4& viewProjection, bool lit);
+    void DrawWorld(World& world, const Camera& camera);
+    void BeginPass(const Matrix4& viewProjection, bool lit);
+    GpuMesh& PrimitiveGpuMesh(int shape);
+
+    ShaderProgram program_;
+    FontLibrary fonts_;
+    std::map<int, std::unique_ptr<GpuMesh>> primitives_;
+    std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
+    std::unordered_map<std::string, CachedText> texts_;
+    std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> skinned_;
+
+    // Filled by Collect for the frame being drawn.
+    std::map<std::pair<int, std::string>, Batch> meshBatches_;
+    std::vector<Batch> skinnedBatches_;
+    std::vector<uint64_t> liveSkinned_;
+    std::vector<class ParticleEffect*> particles_;
+    std::vector<GameObject*> labelOwners_;
+    const Light* light_ = nullptr;
+
+    Matrix4 screenProjection_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

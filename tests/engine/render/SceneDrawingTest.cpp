@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/GameWindow.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace engine {
+namespace {
+
+// Draws small scenes into a hidden 64 x 64 window and reads the pixels back. A machine
+// without GL fails here rather than skipping: the drawing is what is under test.
+class SceneDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        WindowConfig config;
+        config.width = 64;
+        config.height = 64;
+        config.offscreen = true;
+        ASSERT_TRUE(window.Open(config, &error)) << error;
+        GameObject& cam = world.CreateGameObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.transform().SetPosition({0, 0, -10});
+        cam.AddComponent<Camera>();
+    }
+    void TearDown() override { Screen::Reset(); }
+
+    GameObject& Box(const char* name, Vector3 position, Color color, GameObject* parent = nullptr) {
+        GameObject& go = world.CreateGameObject(name, parent);
+        go.transform().SetPosition(position);
+        go.transform().SetLocalScale({3, 3, 1});
+        go.AddComponent<MeshRenderer>().color = color;
+        return go;
+    }
+
+    // The colour channel (0 red, 1 green, 2 blue) that dominates a pixel, or -1 for the sky.
+    int Dominant(int x, int y) {
+        window.Run(world, 1, 1.0f / 60);
+        const auto& px = window.LastFrame();
+        size_t i = static_cast<size_t>((y * window.DrawableWidth() + x) * 4);
+        int r = px[i], g = px[i + 1], b = px[i + 2];
+        if (r > 2 * g && r > 2 * b) return 0;
+        if (g > 2 * r && g > 2 * b) return 1;
+        if (b > 2 * r && b > 2 * g) return 2;
+        return -1;
+    }
+
+    World world;
+    GameWindow window;
+};
+
+TEST_F(SceneDrawingTest, NearerObjectHidesFartherOneWhateverTheOrder) {
+    Box("far", {0, 0, 3}, {0, 1, 0});
+    Box("near", {0, 0, 0}, {1, 0, 0});
+    Box("farthest", {0, 0, 6}, {0, 0, 1});
+    EXPECT_EQ(Dominant(32, 32), 0);
+}
+
+TEST_F(SceneDrawingTest, InactiveObjectsAndDisabledRenderersAreNotDrawn) {
+    Box("back", {0, 0, 3}, {0, 1, 0});
+    GameObject& hidden = Box("inactive", {0, 0, 0}, {1, 0, 0});
+    hidden.SetActive(false);
+    GameObject& parent = world.CreateGameObject("parent");
+    Box("child of inactive", {0, 0, -1}, {1, 0, 0}, &parent);
+    parent.SetActive(false);
+    Box("disabled", {0, 0, -2}, {1, 0, 0}).GetComponent<MeshRenderer>()->SetEnabled(false);
+    EXPECT_EQ(Dominant(32, 32), 1);
+}
+
+TEST_F(SceneDrawingTest, WithoutCameraOnlyTheClearColourIsDrawn) {
+    Box("box", {0, 0, 0}, {1, 0, 0});
+    world.FindGameObject("Main Camera")->SetActive(false);
+    EXPECT_EQ(Dominant(32, 32), -1);
+}
+
+TEST_F(SceneDrawingTest, OpenDoorShapeUncoversWhatIsBehind) {
+    Box("wall", {0, 0, 3}, {0, 1, 0});
+    GameObject& door = world.CreateGameObject("door");
+    door.transform().SetLocalScale({3, 3, 1});
+    auto& skinned = door.AddComponent<SkinnedMeshRenderer>();
+    skinned.color = {1, 0, 0};
+    skinned.blendShapes.push_back({"open", {0.1f, 1, 1}, {0.45f, 0, 0}, 0});
+    EXPECT_EQ(Dominant(32, 32), 0);
+    skinned.SetBlendShapeWeight(0, 100);
+    EXPECT_EQ(Dominant(32, 32), 1);
+}
+
+TEST_F(SceneDrawingTest, ManyIdenticalObjectsShareOneDrawCall) {
+    for (int i = 0; i < 300; ++i) {
+        GameObject& coin = world.CreateGameObject("coin");
+        coin.transform().SetPosition(
+            {static_cast<float>(i % 20) * 0.2f - 2, static_cast<float>(i / 20) * 0.2f - 1.5f, 0});
+        coin.transform().SetLocalScale({0.1f, 0.1f, 0.1f});
+        coin.AddComponent<MeshRenderer>().mesh = PrimitiveMesh::Cylinder;
+    }
+    window.Run(world, 1, 1.0f / 60);
+    EXPECT_EQ(window.Renderer().DrawCalls(), 1);
+}
+
+}  // namespace
+}  // namespace engine
