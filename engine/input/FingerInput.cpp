@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -89,10 +90,23 @@ void FingerInput::OnPhase(FramePhase phase) {
                    fingers_.end());
 }
 
-bool FingerInput::OverGui(Vector2) const {
-    return false;
+bool FingerInput::OverGui(Vector2 position) const {
+    return world_->Service<EventSystem>().IsPointerOverUI(position);
 }
 
-void FingerInput::UiPointer(Kind, const Finger&) {}
+void FingerInput::UiPointer(Kind kind, const Finger& finger) {
+    EventSystem& ui = world_->Service<EventSystem>();
+    switch (kind) {
+        case Kind::Down:
+            ui.PointerDown(finger.index_, finger.position_);
+            break;
+        case Kind::Move:
+            ui.PointerMove(finger.index_, finger.position_);
+            break;
+        case Kind::Up:
+            ui.PointerUp(finger.index_, finger.position_);
+            break;
+    }
+}
 
 }  // namespace engine
