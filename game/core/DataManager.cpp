@@ -1,0 +1,124 @@
+#include "game/core/DataManager.h"
+
+#include "engine/store/PlayerPrefs.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+using Keys = DataManager::PlayerPrefKeys;
+
+bool DataManager::GetBool(const char* key, bool defaultValue) {
+    return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+void DataManager::SetBool(const char* key, bool value) {
+    PlayerPrefs::SetInt(key, value ? 1 : 0);
+}
+
+bool DataManager::Vibration() {
+    return GetBool(Keys::VibrationKey, true);
+}
+void DataManager::SetVibration(bool value) {
+    SetBool(Keys::VibrationKey, value);
+}
+
+bool DataManager::Sound() {
+    return GetBool(Keys::SoundKey, true);
+}
+void DataManager::SetSound(bool value) {
+    SetBool(Keys::SoundKey, value);
+    OnSoundStateChanged.Invoke(value);
+}
+
+bool DataManager::Music() {
+    return GetBool(Keys::MusicKey, true);
+}
+void DataManager::SetMusic(bool value) {
+    SetBool(Keys::MusicKey, value);
+    OnSoundStateChanged.Invoke(value);
+}
+
+bool DataManager::IsTutorial() {
+    return GetBool(Keys::TutorialKey, true);
+}
+void DataManager::SetIsTutorial(bool value) {
+    SetBool(Keys::TutorialKey, value);
+}
+
+bool DataManager::IsStoreTutorial() {
+    return GetBool(Keys::StoreTutorialKey, false);
+}
+void DataManager::SetIsStoreTutorial(bool value) {
+    SetBool(Keys::StoreTutorialKey, value);
+}
+
+bool DataManager::IsStairTutorial() {
+    return GetBool(Keys::StairTutorialKey, false);
+}
+void DataManager::SetIsStairTutorial(bool value) {
+    SetBool(Keys::StairTutorialKey, value);
+}
+
+bool DataManager::IsDragTutorial() {
+    return GetBool(Keys::DragTutorialKey, false);
+}
+void DataManager::SetIsDragTutorial(bool value) {
+    SetBool(Keys::DragTutorialKey, value);
+}
+
+int DataManager::CurrentLevelIndex() {
+    return PlayerPrefs::GetInt(Keys::CurrentLevelIndexKey, 0);
+}
+void DataManager::SetCurrentLevelIndex(int value) {
+    PlayerPrefs::SetInt(Keys::CurrentLevelIndexKey, value);
+}
+
+int DataManager::Currency() {
+    return PlayerPrefs::GetInt(Keys::CurrencyKey, 1000);
+}
+void DataManager::SetCurrency(int value) {
+    PlayerPrefs::SetInt(Keys::CurrencyKey, value);
+    OnCurrencyUpdated.Invoke(value);
+}
+
+float DataManager::Popularity() {
+    return PlayerPrefs::GetFloat(Keys::PopularityKey, 5.0f);
+}
+void DataManager::SetPopularity(float value) {
+    PlayerPrefs::SetFloat(Keys::PopularityKey, value);
+}
+
+float DataManager::IncomeMultiplier() {
+    return PlayerPrefs::GetFloat(Keys::IncomeMultiplierKey, 0.0f);
+}
+void DataManager::SetIncomeMultiplier(float value) {
+    PlayerPrefs::SetFloat(Keys::IncomeMultiplierKey, value);
+}
+
+int DataManager::IncomeButtonLevel() {
+    return PlayerPrefs::GetInt(Keys::IncomeButtonLevelKey, 1);
+}
+void DataManager::SetIncomeButtonLevel(int value) {
+    PlayerPrefs::SetInt(Keys::IncomeButtonLevelKey, value);
+}
+
+int DataManager::PopuarityButtonlevel() {
+    return PlayerPrefs::GetInt(Keys::PopularityLevelKey, 1);
+}
+void DataManager::SetPopuarityButtonlevel(int value) {
+    PlayerPrefs::SetInt(Keys::PopularityLevelKey, value);
+}
+
+std::string DataManager::ObjectKey(const std::string& saveKey) {
+    return std::to_string(CurrentLevelIndex()) + saveKey;
+}
+
+bool DataManager::GetObjectFlag(const std::string& saveKey) {
+    return PlayerPrefs::GetInt(ObjectKey(saveKey), 0) == 1;
+}
+
+void DataManager::SetObjectFlag(const std::string& saveKey, bool value) {
+    PlayerPrefs::SetInt(ObjectKey(saveKey), value ? 1 : 0);
+}
+
+}  // namespace game
