@@ -1,8 +1,9 @@
 #include "game/GameTypes.h"
 
+#include "game/core/CoreTypes.h"
+
 namespace game {
 
-// Each module adds its Register...Types() call here as it lands.
-void RegisterAllTypes() {}
+void RegisterAllTypes() { RegisterCoreTypes(); }
 
 }  // namespace game

@@ -76,8 +76,8 @@ public:
     ~ScopedLogCapture();
     ScopedLogCapture(const ScopedLogCapture&) = delete;
     ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
-    CapturingLogHandler& operator*() { return *capture_; }
-    CapturingLogHandler* operator->() { return capture_.get(); }
+    CapturingLogHandler& operator*() const { return *capture_; }
+    CapturingLogHandler* operator->() const { return capture_.get(); }
 
 private:
     std::shared_ptr<CapturingLogHandler> capture_;

@@ -68,7 +68,7 @@ public:
         std::vector<T*> out;
         for (const auto& root : roots_) {
             for (T* t : root->GetComponentsInChildren<T>(includeInactive))
-                if (includeInactive || Counts(*t)) out.push_back(t);
+                if (includeInactive || Counts(dynamic_cast<const Object*>(t))) out.push_back(t);
         }
         return out;
     }
@@ -121,14 +121,15 @@ private:
     static T* FindIn(const GameObject& go, bool includeInactive) {
         if (!includeInactive && !go.ActiveInHierarchy()) return nullptr;
         for (const auto& c : go.Components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive() && (includeInactive || Counts(*t)))
+            if (auto* t = dynamic_cast<T*>(c.get());
+                t && c->IsAlive() && (includeInactive || Counts(c.get())))
                 return t;
         for (size_t i = 0; i < go.ChildCount(); ++i)
             if (T* t = FindIn<T>(*go.Child(i), includeInactive)) return t;
         return nullptr;
     }
-    static bool Counts(const Object& o) {
-        auto* b = dynamic_cast<const Behaviour*>(&o);
+    static bool Counts(const Object* o) {
+        auto* b = dynamic_cast<const Behaviour*>(o);
         return !b || b->enabled();
     }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asks for.
+struct AppOptions {
+    enum class Command { Play, ValidateData, Help };
+    Command command = Command::Play;
+
+    bool headless = false;
+    std::optional<double> seconds;  // game time to run; headless runs as fast as it can
+    std::optional<uint64_t> seed;
+    std::string dataDir;     // where the save lives
+    std::string contentDir;  // the designer data folder
+    int width = 540;
+    int height = 960;
+    std::string screenshot;
+    int frames = 0;
+    bool verbose = false;
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error;  // empty when the command line is valid
+};
+
+// `environment` looks up a variable (STOREYS_DATA_DIR, XDG_DATA_HOME, HOME); null when unset.
+using EnvLookup = const char* (*)(const char*);
+ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup environment,
+                         const std::string& defaultContentDir);
+
+std::string HelpText();
+
+}  // namespace app

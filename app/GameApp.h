@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/AppOptions.h"
+
+namespace app {
+
+// Runs the game (headless or in a window) or checks the designer data, as the options say.
+// Returns the process exit status.
+int RunGame(const AppOptions& options);
+int ValidateData(const AppOptions& options);
+
+}  // namespace app

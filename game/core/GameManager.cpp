@@ -1,0 +1,80 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/Application.h"
+#include "game/core/DataManager.h"
+#include "game/core/LogManager.h"
+#include "game/core/ObjectPoolingManager.h"
+
+namespace game {
+
+namespace {
+const GameSettingsData kDefaultSettings{};
+}
+
+const GameSettingsData& GameManager::Settings() const {
+    return gameSettingsData ? *gameSettingsData : kDefaultSettings;
+}
+
+void GameManager::SetGameState(::game::GameState state) {
+    _gameState = state;
+    if (OnGameStateChanged.HasListeners()) OnGameStateChanged.Invoke();
+}
+
+void GameManager::LogGameState() {
+    LogManager::Log(std::string("Game State is : ") + GameStateName(_gameState));
+}
+
+void GameManager::ReportMissingManager(const std::string& className) {
+    LogManager::LogError(className + " is missing below the game manager", this);
+}
+
+void GameManager::Init() {
+    MonoSingleton<GameManager>::Init();
+    SetGameState(::game::GameState::Loading);
+    engine::Application::SetTargetFrameRate(60);
+    engine::Application::SetSleepTimeout(engine::Application::NeverSleep);
+    LogManager::Initialize(Settings().enableLogs);
+    if (!gameSettingsData) LogManager::LogError("GameSettingsData is missing; the defaults are used", this);
+    OnGameStateChanged.Add(this, &GameManager::LogGameState);
+
+    objectPoolingManager = InitializeManager<ObjectPoolingManager>("ObjectPoolingManager");
+    ReportMissingManager("CameraManager");
+    ReportMissingManager("TouchManager");
+    ReportMissingManager("AudioManager");
+    ReportMissingManager("LevelManager");
+    ReportMissingManager("UIManager");
+    ReportMissingManager("NotificationManager");
+}
+
+void GameManager::Start() {
+    SetGameState(::game::GameState::Ready);
+    if (Settings().skipReadyState) LevelStart();
+}
+
+void GameManager::LevelStart() {
+    if (_gameState != ::game::GameState::Ready) {
+        LogManager::LogError("Game State is not Ready", this);
+        return;
+    }
+    SetGameState(::game::GameState::Gameplay);
+}
+
+void GameManager::LevelFinish(bool isSuccess) {
+    if (_gameState != ::game::GameState::Gameplay) {
+        LogManager::LogError("Game State is not Gameplay", this);
+        return;
+    }
+    SetGameState(isSuccess ? ::game::GameState::Complete : ::game::GameState::Fail);
+    if (isSuccess) DataManager::SetCurrentLevelIndex(DataManager::CurrentLevelIndex() + 1);
+}
+
+void GameManager::OnValidate() {
+    FindManagers();
+}
+
+// The designer-edit refresh: references only, no Initialize, in this order.
+void GameManager::FindManagers() {
+    objectPoolingManager = FindManager<ObjectPoolingManager>();
+}
+
+}  // namespace game

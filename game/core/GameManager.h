@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Action.h"
+#include "engine/core/Handle.h"
+#include "engine/data/FieldCodec.h"
+#include "game/core/GameSettingsData.h"
+#include "game/core/GameState.h"
+#include "game/core/MonoSingleton.h"
+
+namespace game {
+
+class CameraManager;
+class LevelManager;
+class ObjectPoolingManager;
+class TouchManager;
+class UIManager;
+
+// Root of the running game: initializes the managers below it and owns the game state.
+class GameManager : public MonoSingleton<GameManager> {
+public:
+    // Fired after every assignment of the state, also an unchanged one.
+    engine::Action<> OnGameStateChanged;
+
+    engine::AssetRef<GameSettingsData> gameSettingsData;
+    engine::Handle<TouchManager> touchManager;
+    engine::Handle<LevelManager> levelManager;
+    engine::Handle<UIManager> uiManager;
+    engine::Handle<CameraManager> cameraManager;
+    engine::Handle<ObjectPoolingManager> objectPoolingManager;
+
+    ::game::GameState GameState() const { return _gameState; }
+
+    void LevelStart();
+    void LevelFinish(bool isSuccess);
+
+    void Start() override;
+    void OnValidate() override;
+
+    // The settings in force: the designer's asset, or a new asset's defaults when none is set.
+    const GameSettingsData& Settings() const;
+
+protected:
+    void Init() override;
+
+private:
+    void SetGameState(::game::GameState state);
+    void LogGameState();
+    void FindManagers();
+    void ReportMissingManager(const std::string& className);
+
+    template <class T>
+    T* FindManager() const {
+        return gameObject().GetComponentInChildren<T>(true);
+    }
+    template <class T>
+    engine::Handle<T> InitializeManager(const std::string& className) {
+        T* manager = FindManager<T>();
+        if (!manager) {
+            ReportMissingManager(className);
+            return nullptr;
+        }
+        return manager->Initialize();
+    }
+
+    ::game::GameState _gameState = ::game::GameState::Loading;
+};
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the storeys program with stdout and stderr together.
+ProgramRun Storeys(const std::string& args) {
+    std::string command = std::string("'") + STOREYS_EXECUTABLE + "' " + args + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+class StoreysProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("storeys-program-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(StoreysProgramTest, HeadlessRunReachesGameplayAndExits) {
+    ProgramRun run = Storeys("--headless --seconds 2 --seed 1 --data-dir '" + (dir / "save").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    size_t ready = run.output.find("Game State is : Ready");
+    size_t gameplay = run.output.find("Game State is : Gameplay");
+    ASSERT_NE(ready, std::string::npos) << run.output;
+    ASSERT_NE(gameplay, std::string::npos) << run.output;
+    EXPECT_LT(ready, gameplay);
+    EXPECT_EQ(run.output.find("Loading"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(dir / "save" / "prefs.db"));
+}
+
+TEST_F(StoreysProgramTest, WrongOptionsExitWithStatusTwo) {
+    for (const char* args : {"--bogus", "--seconds abc", "--seed", "--size 1x"}) {
+        ProgramRun run = Storeys(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.output.find("storeys:"), std::string::npos) << run.output;
+    }
+    ProgramRun help = Storeys("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+TEST_F(StoreysProgramTest, ValidateDataPassesOnTheShippedDataAndNamesEveryMistake) {
+    ProgramRun good = Storeys("validate-data '" STOREYS_SOURCE_DATA_DIR "'");
+    EXPECT_EQ(good.status, 0) << good.output;
+
+    fs::copy(STOREYS_SOURCE_DATA_DIR, dir / "data", fs::copy_options::recursive);
+    std::string scenePath = (dir / "data" / "scenes" / "Main.json").string();
+    std::string scene;
+    {
+        std::ifstream in(scenePath);
+        scene.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string misspelt =
+        std::regex_replace(scene, std::regex("\"gameSettingsData\""), "\"gameSetingsData\"");
+    ASSERT_NE(misspelt, scene);
+    std::ofstream(scenePath) << misspelt;
+    ProgramRun bad = Storeys("validate-data '" + (dir / "data").string() + "'");
+    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.output.find("scenes/Main.json: /objects/0/components/0/gameSetingsData: unknown field"),
+              std::string::npos)
+        << bad.output;
+}
+
+}  // namespace
