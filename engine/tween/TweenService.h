@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/ObjectId.h"
+#include "engine/core/WorldService.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenDriver.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenSequence.h"
+
+namespace engine {
+
+class Object;
+class World;
+
+// Runs every tween of one world, once per frame in FramePhase::Tweens, by that frame's delta
+// time. The rules that game timings rely on:
+// - A tween made before the Tweens phase of a frame (in Start, Update, a routine) gets its first
+//   advance in that same phase, by the whole frame's delta time. One made during the phase (in
+//   a completion callback) or after it gets its first advance in the next frame.
+// - Time left over when a delay, a loop or a sequence step ends goes on into what follows, so
+//   chained steps add up exactly; a tween counts as ended within 1e-6 s of its duration.
+// - The start value is read when the tween starts, i.e. at the end of its delay.
+// - A tween's target is an engine object; the tween writes only while the target is alive and
+//   ends silently (no completion callback) once it is destroyed.
+// - Completion: the end value is written, the tween becomes inactive, then its callback runs.
+//   A callback may start, kill or complete any tween, its own sequence included; a tween killed
+//   by a callback never advances again, even later in the same frame. Records of ended tweens
+//   are reused only after the outermost tween call returns, so code still running is safe.
+// - KillTarget(scene object) ends the tweens whose target is that scene object or one of its
+//   components (not its children); any sequence holding such a tween ends with it.
+// Records are pooled: in a steady state a frame allocates nothing.
+class TweenService : public WorldService {
+public:
+    explicit TweenService(World& world);
+    ~TweenService() override;
+
+    // The current world's service, or null when there is no world or it never had a tween.
+    static TweenService* Find();
+
+    void OnPhase(FramePhase phase) override;
+
+    // A tween of `target` through `driver` lasting `duration` seconds (default ease, no delay).
+    TweenHandle Start(Object& target, std::unique_ptr<TweenDriver> driver, float duration);
+    TweenSequence StartSequence();
+
+    bool IsActive(const TweenHandle& handle) const;
+    void Kill(const TweenHandle& handle, bool complete);
+    void KillTarget(const Object& target);
+    void KillAll();
+    size_t ActiveCount() const { return live_; }
+    // Makes room for `count` tweens at once without allocating during play.
+    void Reserve(size_t count);
+
+private:
+    friend class TweenHandle;
+    friend class TweenSequence;
+
+    enum class Kind : uint8_t { Tween, Interval, Sequence };
+    enum class Result : uint8_t { Running, Finished, Ended };  // Ended: killed or target gone
+
+    struct Member {
+        uint32_t index;
+        uint32_t serial;
+    };
+    struct Step {
+        std::vector<Member> tweens;
+        std::function<void()> callback;
+    };
+    struct Record {
+        uint32_t serial = 0;  // 0 while the slot is free
+        Kind kind = Kind::Tween;
+        bool started = false;
+        bool advanced = false;
+        Member owner{0, 0};  // the sequence that drives this record, if any
+        ObjectId target;
+        ObjectId targetObject;  // the scene object of the target
+        std::unique_ptr<TweenDriver> driver;
+        float duration = 0.0f;
+        float delay = 0.0f;
+        int loops = 1;
+        int loopsDone = 0;
+        Ease ease = kDefaultEase;
+        bool snapping = false;
+        double elapsed = 0.0;
+        std::function<void()> onComplete;
+        std::vector<Step> steps;
+        size_t currentStep = 0;
+    };
+
+    Record* Get(const TweenHandle& handle);
+    const Record* Get(const TweenHandle& handle) const;
+    Record* Get(Member m) { return Get(TweenHandle(m.index, m.serial)); }
+    Member Allocate(Kind kind);
+    void Release(uint32_t index);
+    void FreeReleased();
+    bool Live(Member m) const;
+    bool TargetAlive(const Record& r) const;
+    // Advances a record by dt; on Finished, `leftover` is the time past its end.
+    Result Advance(Member m, double dt, double& leftover);
+    Result AdvanceSequence(Member m, double dt, double& leftover);
+    // Ends a finished record: end value written before, here it goes inactive and calls back.
+    void Finish(Member m);
+    // Jumps to the end (running every remaining callback) unless the target is gone.
+    void CompleteNow(Member m);
+    void BeginIfNeeded(Record& r);
+    bool AddToSequence(const TweenSequence& sequence, const TweenHandle& tween, bool join);
+    bool AddStep(const TweenSequence& sequence, Step step);
+    Member TopLevel(Member m) const;
+
+    World& world_;
+    std::vector<std::unique_ptr<Record>> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> released_;
+    std::vector<Member> running_;  // top-level records in start order
+    size_t live_ = 0;
+    int depth_ = 0;  // nesting of tween calls that may run callbacks
+};
+
+}  // namespace engine
