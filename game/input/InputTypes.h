@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the input scripts that designer data can name.
+void RegisterInputTypes();
+
+}  // namespace game
