@@ -5,11 +5,13 @@
 #include <memory>
 #include <random>
 
+#include "app/RunTimer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/DataLibrary.h"
+#include "engine/render/GameWindow.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "game/GameTypes.h"
@@ -23,6 +25,37 @@ constexpr float kFixedStep = 1.0f / 60.0f;
 
 void PrintErrors(const engine::DataErrors& errors) {
     for (const engine::DataError& e : errors) std::fprintf(stderr, "storeys: %s\n", e.ToString().c_str());
+}
+
+int RunHeadless(engine::World& world) {
+    const RunTimer* timer = world.FindService<RunTimer>();
+    while (!engine::Application::QuitRequested() && !(timer && timer->Expired())) world.Step(kFixedStep);
+    world.SendApplicationQuit();
+    return 0;
+}
+
+int RunWindow(engine::World& world, const AppOptions& options) {
+    engine::WindowConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.offscreen = !options.screenshot.empty();
+    engine::GameWindow window;
+    std::string error;
+    if (!window.Open(config, &error)) {
+        std::fprintf(stderr, "storeys: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.screenshot.empty()) {
+        window.Run(world, 0, 0.0f);
+        return 0;
+    }
+    window.Run(world, options.frames, kFixedStep);
+    world.SendApplicationQuit();
+    if (!window.SaveScreenshot(options.screenshot, &error)) {
+        std::fprintf(stderr, "storeys: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -79,11 +112,8 @@ int RunGame(const AppOptions& options) {
             PrintErrors(errors);
             status = 1;
         } else {
-            while (!engine::Application::QuitRequested() &&
-                   (!options.seconds || world.Time() + 1e-9 < *options.seconds)) {
-                world.Step(kFixedStep);
-            }
-            world.SendApplicationQuit();
+            if (options.seconds) world.Service<RunTimer>().SetLimit(*options.seconds);
+            status = options.headless ? RunHeadless(world) : RunWindow(world, options);
         }
     }
     engine::PlayerPrefs::SetStore(nullptr);
