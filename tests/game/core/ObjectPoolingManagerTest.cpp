@@ -37,7 +37,9 @@ protected:
         r.Register<Gem>("Gem");
         r.Register<Plain>("Plain");
         gCalls.clear();
-        root = fs::temp_directory_path() / "storeys-pool-test";
+        root =
+            fs::temp_directory_path() /
+            ("storeys-pool-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(root);
         Write("Coin.json", R"({"root": {"name": "Coin", "components": [{"type": "Coin"}]}})");
         Write("Gem.json", R"({"root": {"name": "Gem", "components": [{"type": "Gem"}]}})");
