@@ -62,18 +62,12 @@ _TTF_Font* FontLibrary::Font(int pixelSize, bool bold) {
     return font;
 }
 
-std::pair<int, int> FontLibrary::Measure(const std::string& text, int pixelSize, bool bold) {
-    TTF_Font* font = Font(pixelSize, bold);
-    int w = 0, h = 0;
-    if (font && !text.empty()) TTF_SizeUTF8(font, text.c_str(), &w, &h);
-    return {w, h};
-}
-
 FontLibrary::Image FontLibrary::Render(const std::string& text, int pixelSize, bool bold) {
     Image out;
     TTF_Font* font = Font(pixelSize, bold);
     if (!font || text.empty()) return out;
-    SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    // Wrapping at width 0 breaks lines at newlines only.
+    SDL_Surface* raw = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!raw) return out;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(raw);

@@ -28,8 +28,6 @@ public:
     bool Open(std::string* error);
     // Text rendered at `pixelSize`; empty (width 0) for empty text.
     Image Render(const std::string& text, int pixelSize, bool bold);
-    // Width and height in pixels that Render would give.
-    std::pair<int, int> Measure(const std::string& text, int pixelSize, bool bold);
 
 private:
     _TTF_Font* Font(int pixelSize, bool bold);

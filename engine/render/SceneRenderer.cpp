@@ -13,6 +13,13 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpritePainter.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldSprite.h"
+#include "engine/ui/WorldText.h"
 
 namespace engine {
 
@@ -135,6 +142,14 @@ void SceneRenderer::Collect(GameObject& object) {
             if (light->enabled() && !light_) light_ = light;
             continue;
         }
+        if (auto* text = dynamic_cast<const WorldText*>(component.get())) {
+            if (text->enabled() && !text->text().empty()) worldTexts_.push_back(text);
+            continue;
+        }
+        if (auto* sprite = dynamic_cast<const WorldSprite*>(component.get())) {
+            if (sprite->enabled()) worldSprites_.push_back(sprite);
+            continue;
+        }
         if (auto* effect = dynamic_cast<ParticleEffect*>(component.get())) {
             if (effect->enabled() && effect->IsPlaying()) particles_.push_back(effect);
             continue;
@@ -181,7 +196,7 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, const Matrix4& view
     }
 }
 
-void SceneRenderer::DrawWorld(World& world, const Camera& camera) {
+void SceneRenderer::DrawWorld(const Camera& camera) {
     Matrix4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     Vector3 direction = light_ ? light_->transform().Forward() : Vector3{0.3f, -0.8f, 0.5f}.Normalized();
     Color lightColor = light_ ? light_->color : Color{1, 1, 1, 1};
@@ -213,8 +228,82 @@ void SceneRenderer::DrawWorld(World& world, const Camera& camera) {
                 Matrix4::TRS(p.position, facing, {p.size, p.size, p.size}), p.color, 1, 1, 0, 0));
     glDepthMask(GL_FALSE);
     DrawBatches(billboards, viewProjection, false);
+    DrawLabels(camera, viewProjection);
     glDepthMask(GL_TRUE);
-    (void)world;
+}
+
+void SceneRenderer::DrawLabels(const Camera& camera, const Matrix4& viewProjection) {
+    // Labels and sprites turn to the camera so that price tags read from any height.
+    Quaternion facing = camera.transform().Rotation();
+    GpuMesh& quad = PrimitiveGpuMesh(static_cast<int>(PrimitiveMesh::Quad));
+    std::vector<Batch> batches;
+    for (const WorldSprite* sprite : worldSprites_) {
+        Vector3 scale = sprite->transform().LossyScale();
+        Matrix4 model = Matrix4::TRS(sprite->transform().Position(), facing, {scale.x, scale.y, 1});
+        batches.push_back({&quad,
+                           &SpriteTexture(sprite->sprite().Definition()),
+                           {MakeInstance(model, sprite->color(), 1, 1, 0, 0)}});
+    }
+    for (const WorldText* text : worldTexts_) {
+        Texture* texture = TextTexture(text->text(), 64, true);
+        if (!texture) continue;
+        int lines = 1;
+        for (char c : text->text()) lines += c == '\n';
+        Vector3 scale = text->transform().LossyScale();
+        float height = text->size() * static_cast<float>(lines) * scale.y;
+        float width = height * static_cast<float>(texture->Width()) / static_cast<float>(texture->Height());
+        Matrix4 model = Matrix4::TRS(text->transform().Position(), facing, {width, height, 1});
+        batches.push_back({&quad, texture, {MakeInstance(model, text->color(), 1, 1, 0, 0)}});
+    }
+    DrawBatches(batches, viewProjection, false);
+}
+
+Texture& SceneRenderer::SpriteTexture(const SpriteDefinition* sprite) {
+    if (!sprite) return NamedTexture("white");
+    std::string key = sprite->name + "|" + SpriteShapeName(sprite->shape) + "|" +
+                      std::to_string(sprite->width) + "x" + std::to_string(sprite->height) + "|" +
+                      std::to_string(sprite->color.r) + "," + std::to_string(sprite->color.g) + "," +
+                      std::to_string(sprite->color.b) + "," + std::to_string(sprite->color.a);
+    auto& slot = sprites_[key];
+    if (!slot) {
+        SpritePixels pixels = DrawSprite(*sprite);
+        std::vector<uint8_t> bottomUp(pixels.rgba.size());
+        const size_t row = static_cast<size_t>(pixels.width) * 4;
+        for (int y = 0; y < pixels.height; ++y)
+            std::copy_n(&pixels.rgba[static_cast<size_t>(y) * row], row,
+                        &bottomUp[static_cast<size_t>(pixels.height - 1 - y) * row]);
+        slot = std::make_unique<Texture>();
+        slot->Upload(pixels.width, pixels.height, bottomUp.data(), false);
+    }
+    return *slot;
+}
+
+void SceneRenderer::DrawScreenUi(World& world) {
+    for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+        for (Graphic* graphic : canvas->Graphics()) {
+            RectTransform* rt = graphic->rectTransform();
+            if (!rt) continue;
+            Rect rect = rt->ScreenRect();
+            Color color = graphic->DrawColor();
+            if (auto* image = dynamic_cast<Image*>(graphic)) {
+                DrawScreenQuad(rect, color, SpriteTexture(image->sprite().Definition()));
+                continue;
+            }
+            auto* text = dynamic_cast<Text*>(graphic);
+            if (!text) continue;
+            // Text grows and shrinks with its element's scale (pop-in tweens scale elements).
+            float scale = rt->Size().y > 0 ? rect.height / rt->Size().y : 1.0f;
+            Texture* texture = TextTexture(text->text(), text->fontSize(), text->fontSize() >= 20);
+            if (!texture || scale <= 0) continue;
+            float w = static_cast<float>(texture->Width()) * scale;
+            float h = static_cast<float>(texture->Height()) * scale;
+            int a = static_cast<int>(text->alignment());
+            int row = a / 3, column = a % 3;
+            float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - w) * 0.5f : rect.xMax() - w;
+            float y = row == 0 ? rect.yMax() - h : row == 1 ? rect.y + (rect.height - h) * 0.5f : rect.y;
+            DrawScreenQuad({std::round(x), std::round(y), w, h}, color, *texture);
+        }
+    }
 }
 
 void SceneRenderer::Render(World& world, int width, int height) {
@@ -223,7 +312,8 @@ void SceneRenderer::Render(World& world, int width, int height) {
     skinnedBatches_.clear();
     liveSkinned_.clear();
     particles_.clear();
-    labelOwners_.clear();
+    worldTexts_.clear();
+    worldSprites_.clear();
     light_ = nullptr;
     for (auto& [key, entry] : texts_) entry.used = false;
 
@@ -238,11 +328,12 @@ void SceneRenderer::Render(World& world, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (const Camera* camera = Camera::main()) DrawWorld(world, *camera);
+    if (const Camera* camera = Camera::main()) DrawWorld(*camera);
 
     screenProjection_ =
         Matrix4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
     glDisable(GL_DEPTH_TEST);
+    DrawScreenUi(world);
 
     for (auto it = texts_.begin(); it != texts_.end();)
         it = it->second.used ? std::next(it) : texts_.erase(it);
@@ -253,14 +344,13 @@ void SceneRenderer::Render(World& world, int width, int height) {
     }
 }
 
-void SceneRenderer::DrawScreenQuad(float x, float y, float width, float height, const Color& color,
-                                   Texture& texture, bool flipV) {
+void SceneRenderer::DrawScreenQuad(const Rect& rect, const Color& color, Texture& texture) {
     std::vector<Batch> batch(1);
     batch[0].mesh = &PrimitiveGpuMesh(static_cast<int>(PrimitiveMesh::Quad));
     batch[0].texture = &texture;
-    Matrix4 model =
-        Matrix4::TRS({x + width * 0.5f, y + height * 0.5f, 0}, Quaternion::Identity(), {width, height, 1});
-    batch[0].instances.push_back(MakeInstance(model, color, 1, flipV ? -1.0f : 1.0f, 0, flipV ? 1.0f : 0.0f));
+    Matrix4 model = Matrix4::TRS({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f, 0},
+                                 Quaternion::Identity(), {rect.width, rect.height, 1});
+    batch[0].instances.push_back(MakeInstance(model, color, 1, 1, 0, 0));
     DrawBatches(batch, screenProjection_, false);
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/camera/Rect.h"
 #include "engine/core/ObjectId.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4.h"
@@ -38,15 +39,13 @@ public:
     // Draw calls of the last frame (instanced batches count once).
     int DrawCalls() const { return drawCalls_; }
 
-    // Screen-space drawing for the UI pass: pixels, origin bottom-left.
-    void DrawScreenQuad(float x, float y, float width, float height, const Color& color, Texture& texture,
-                        bool flipV = false);
-    Texture& NamedTexture(const std::string& name);
-    // A texture holding `text` (white; tint it with the quad's colour), cached for a frame.
-    Texture* TextTexture(const std::string& text, int pixelSize, bool bold);
-    FontLibrary& Fonts() { return fonts_; }
-
 private:
+    // Screen-space drawing for the UI pass: pixels, origin bottom-left.
+    void DrawScreenQuad(const Rect& rect, const Color& color, Texture& texture);
+    Texture& NamedTexture(const std::string& name);
+    // A texture holding `text` (white; tint it with the quad's colour), kept while drawn.
+    Texture* TextTexture(const std::string& text, int pixelSize, bool bold);
+
     struct Batch {
         GpuMesh* mesh = nullptr;
         Texture* texture = nullptr;
@@ -59,7 +58,11 @@ private:
 
     void Collect(GameObject& object);
     void DrawBatches(std::vector<Batch>& batches, const Matrix4& viewProjection, bool lit);
-    void DrawWorld(World& world, const Camera& camera);
+    void DrawWorld(const Camera& camera);
+    void DrawLabels(const Camera& camera, const Matrix4& viewProjection);
+    void DrawScreenUi(World& world);
+    // A sprite's pixels as a texture, cached by what the picture depends on.
+    Texture& SpriteTexture(const struct SpriteDefinition* sprite);
     void BeginPass(const Matrix4& viewProjection, bool lit);
     GpuMesh& PrimitiveGpuMesh(int shape);
 
@@ -68,6 +71,7 @@ private:
     std::map<int, std::unique_ptr<GpuMesh>> primitives_;
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
     std::unordered_map<std::string, CachedText> texts_;
+    std::unordered_map<std::string, std::unique_ptr<Texture>> sprites_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> skinned_;
 
     // Filled by Collect for the frame being drawn.
@@ -75,7 +79,8 @@ private:
     std::vector<Batch> skinnedBatches_;
     std::vector<uint64_t> liveSkinned_;
     std::vector<class ParticleEffect*> particles_;
-    std::vector<GameObject*> labelOwners_;
+    std::vector<const class WorldText*> worldTexts_;
+    std::vector<const class WorldSprite*> worldSprites_;
     const Light* light_ = nullptr;
 
     Matrix4 screenProjection_;

@@ -9,6 +9,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldText.h"
 
 namespace engine {
 namespace {
@@ -89,6 +94,52 @@ TEST_F(SceneDrawingTest, OpenDoorShapeUncoversWhatIsBehind) {
     EXPECT_EQ(Dominant(32, 32), 0);
     skinned.SetBlendShapeWeight(0, 100);
     EXPECT_EQ(Dominant(32, 32), 1);
+}
+
+TEST_F(SceneDrawingTest, ScreenImageLiesOnTopOfTheWorld) {
+    Box("box", {0, 0, 0}, {1, 0, 0});
+    GameObject& canvas = world.CreateGameObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& panel = world.CreateGameObject("Panel", &canvas);
+    auto& rect = panel.AddComponent<RectTransform>();
+    rect.sizeDelta = {8, 8};
+    rect.Resolve();
+    panel.AddComponent<Image>().SetColor({0, 0, 1});
+    EXPECT_EQ(Dominant(32, 32), 2);
+    EXPECT_EQ(Dominant(32, 39), 0);  // beside the 8-pixel panel the box shows
+}
+
+TEST_F(SceneDrawingTest, TextAndWorldLabelsPutInkOnTheScreen) {
+    GameObject& canvas = world.CreateGameObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& label = world.CreateGameObject("Counter", &canvas);
+    auto& rect = label.AddComponent<RectTransform>();
+    rect.anchorMin = {0, 0.5f};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    rect.Resolve();
+    auto& text = label.AddComponent<Text>();
+    text.SetText("888");
+    text.SetFontSize(20);
+    text.SetColor({1, 0, 0});
+    GameObject& tag = world.CreateGameObject("Price");
+    tag.transform().SetPosition({0, -2.5f, 0});
+    auto& price = tag.AddComponent<WorldText>();
+    price.SetText("88");
+    price.SetSize(2);
+    price.SetColor({0, 0, 1});
+    window.Run(world, 1, 1.0f / 60);
+    int red = 0, blue = 0;
+    const auto& px = window.LastFrame();
+    for (size_t i = 0; i < px.size(); i += 4) {
+        red += px[i] > 200 && px[i + 1] < 60 && px[i + 2] < 60;
+        blue += px[i + 2] > 200 && px[i] < 60 && px[i + 1] < 60;
+    }
+    const int half = window.DrawableWidth() * window.DrawableHeight() / 2;
+    EXPECT_GT(red, 20);
+    EXPECT_LT(red, half);
+    EXPECT_GT(blue, 20);
+    EXPECT_LT(blue, half);
 }
 
 TEST_F(SceneDrawingTest, ManyIdenticalObjectsShareOneDrawCall) {
