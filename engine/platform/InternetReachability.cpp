@@ -1,0 +1,27 @@
+#include "engine/platform/InternetReachability.h"
+
+#include "engine/platform/InterfaceReachability.h"
+
+namespace engine {
+
+namespace {
+
+std::shared_ptr<ReachabilityBackend>& Backend() {
+    static std::shared_ptr<ReachabilityBackend> backend = std::make_shared<InterfaceReachability>();
+    return backend;
+}
+
+}  // namespace
+
+NetworkReachability InternetReachability::Get() {
+    return Backend()->Reachability();
+}
+
+std::shared_ptr<ReachabilityBackend> InternetReachability::SetBackend(
+    std::shared_ptr<ReachabilityBackend> backend) {
+    std::shared_ptr<ReachabilityBackend> previous = std::move(Backend());
+    Backend() = backend ? std::move(backend) : std::make_shared<InterfaceReachability>();
+    return previous;
+}
+
+}  // namespace engine
