@@ -46,27 +46,49 @@ void BoundingVolumeTree::Clear() {
     nodes_.clear();
     order_.clear();
     items_.clear();
+    centres_.clear();
 }
 
 void BoundingVolumeTree::Build(const std::vector<Bounds>& items) {
     Clear();
     items_ = items;
     if (items_.empty()) return;
+    centres_.resize(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) centres_[i] = items_[i].Center();
     order_.resize(items_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
     nodes_.reserve(2 * items_.size() / LeafSize + 2);
     BuildRange(0, static_cast<int>(order_.size()));
 }
 
+void BoundingVolumeTree::Refit(const std::vector<Bounds>& items) {
+    items_ = items;
+    // Children come after their parent, so one backward pass sees children first.
+    for (size_t n = nodes_.size(); n-- > 0;) {
+        Node& node = nodes_[n];
+        if (node.count == 0) {
+            node.box = Bounds::Union(nodes_[node.first].box, nodes_[node.right].box);
+            continue;
+        }
+        node.box = items_[order_[node.first]];
+        for (int i = node.first + 1; i < node.first + node.count; ++i)
+            node.box = Bounds::Union(node.box, items_[order_[i]]);
+    }
+}
+
 int BoundingVolumeTree::BuildRange(int begin, int end) {
     int index = static_cast<int>(nodes_.size());
     nodes_.emplace_back();
     Bounds box = items_[order_[begin]];
-    Bounds centres{box.Center(), box.Center()};
+    Vector3 lo = centres_[order_[begin]];
+    Vector3 hi = lo;
     for (int i = begin + 1; i < end; ++i) {
         const Bounds& b = items_[order_[i]];
-        box = Bounds::Union(box, b);
-        centres = Bounds::Union(centres, {b.Center(), b.Center()});
+        const Vector3& c = centres_[order_[i]];
+        box.min = {std::min(box.min.x, b.min.x), std::min(box.min.y, b.min.y), std::min(box.min.z, b.min.z)};
+        box.max = {std::max(box.max.x, b.max.x), std::max(box.max.y, b.max.y), std::max(box.max.z, b.max.z)};
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
     }
     nodes_[index].box = box;
     if (end - begin <= LeafSize) {
@@ -75,11 +97,11 @@ int BoundingVolumeTree::BuildRange(int begin, int end) {
         return index;
     }
     // Median split along the widest spread of centres.
-    Vector3 spread = centres.Size();
+    Vector3 spread = hi - lo;
     int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
     int mid = (begin + end) / 2;
     std::nth_element(order_.begin() + begin, order_.begin() + mid, order_.begin() + end, [&](int a, int b) {
-        return Component(items_[a].Center(), axis) < Component(items_[b].Center(), axis);
+        return Component(centres_[a], axis) < Component(centres_[b], axis);
     });
     int left = BuildRange(begin, mid);
     int right = BuildRange(mid, end);

@@ -7,12 +7,14 @@
 
 namespace engine {
 
-// Broad phase: a bounding-volume hierarchy over a list of boxes, rebuilt whole whenever the
-// boxes change. Rebuilding a few thousand boxes costs well under a millisecond, and a tree
-// stays fast however the boxes are spread, unlike a grid that needs a cell size.
+// Broad phase: a bounding-volume hierarchy over a list of boxes. A tree stays fast however
+// the boxes are spread, unlike a grid that needs a cell size. Moved boxes are taken in by a
+// refit, which keeps the tree's shape; a rebuild sorts it anew.
 class BoundingVolumeTree {
 public:
     void Build(const std::vector<Bounds>& items);
+    // New boxes for the same items, in the same order.
+    void Refit(const std::vector<Bounds>& items);
     void Clear();
 
     // Visits the items whose box, grown by `radius`, the ray enters within `maxDistance`,
@@ -38,6 +40,7 @@ private:
     std::vector<Node> nodes_;
     std::vector<int> order_;
     std::vector<Bounds> items_;
+    std::vector<Vector3> centres_;
 };
 
 }  // namespace engine

@@ -43,16 +43,17 @@ PhysicsService::PhysicsService(World& world) : world_(world) {}
 PhysicsService::~PhysicsService() = default;
 
 void PhysicsService::Add(Collider& collider) {
-    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
-        colliders_.push_back(&collider);
-    dirty_ = true;
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
+    colliders_.push_back(&collider);
+    rebuild_ = true;
 }
 
 void PhysicsService::Remove(Collider& collider) {
     auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
     if (it == colliders_.end()) return;
     colliders_.erase(it);
-    dirty_ = true;
+    // The snapshot keeps its slot, empty, until the next rebuild: queries skip it.
+    std::replace(synced_.begin(), synced_.end(), &collider, static_cast<Collider*>(nullptr));
 }
 
 void PhysicsService::Add(Rigidbody& body) {
@@ -65,36 +66,48 @@ void PhysicsService::Remove(Rigidbody& body) {
 
 void PhysicsService::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Physics) return;
-    MoveBodies(world_.DeltaTime());
-    SyncTransforms();
+    if (MoveBodies(world_.DeltaTime())) {
+        SyncTransforms();
+    } else {
+        EnsureSynced();
+    }
     DetectTriggers();
 }
 
-void PhysicsService::MoveBodies(float deltaTime) {
+bool PhysicsService::MoveBodies(float deltaTime) {
+    bool moved = false;
     for (Rigidbody* body : bodies_) {
         if (body->isKinematic) continue;
         if (body->useGravity) body->velocity += gravity * deltaTime;
         body->transform().Translate(body->velocity * deltaTime);
+        moved = true;
     }
+    return moved;
 }
 
 void PhysicsService::SyncTransforms() {
-    synced_ = colliders_;
-    shapes_.clear();
-    shapes_.reserve(synced_.size());
-    std::vector<Bounds> bounds;
-    bounds.reserve(synced_.size());
-    for (Collider* c : synced_) {
-        shapes_.push_back(c->ComputeWorldShape());
-        bounds.push_back(shapes_.back().WorldBounds());
+    bool rebuild = rebuild_ || refits_ >= RefitsPerRebuild;
+    if (rebuild) synced_ = colliders_;
+    shapes_.resize(synced_.size());
+    bounds_.resize(synced_.size());
+    for (size_t i = 0; i < synced_.size(); ++i) {
+        if (!synced_[i]) continue;
+        shapes_[i] = synced_[i]->ComputeWorldShape();
+        bounds_[i] = shapes_[i].WorldBounds();
     }
-    tree_.Build(bounds);
-    dirty_ = false;
+    if (rebuild) {
+        tree_.Build(bounds_);
+        refits_ = 0;
+    } else {
+        tree_.Refit(bounds_);
+        ++refits_;
+    }
+    rebuild_ = false;
     syncedFrame_ = world_.FrameCount();
 }
 
 void PhysicsService::EnsureSynced() {
-    if (dirty_ || autoSyncTransforms || syncedFrame_ != world_.FrameCount()) SyncTransforms();
+    if (rebuild_ || autoSyncTransforms || syncedFrame_ != world_.FrameCount()) SyncTransforms();
 }
 
 bool PhysicsService::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
@@ -115,7 +128,8 @@ bool PhysicsService::SphereCast(const Ray& ray, float radius, RaycastHit& hit, f
     Vector3 bestNormal;
     tree_.Raycast(ray.origin, direction, radius, maxDistance, [&](int item, float limit) {
         const Collider* c = synced_[item];
-        if (!layerMask.Contains(c->gameObject().Layer()) || (c->isTrigger && !hitTriggers)) return limit;
+        if (!c || !layerMask.Contains(c->gameObject().Layer()) || (c->isTrigger && !hitTriggers))
+            return limit;
         float distance = 0.0f;
         Vector3 normal;
         if (!shapes_[item].Cast(ray.origin, direction, radius, limit, distance, normal)) return limit;
@@ -140,7 +154,8 @@ void PhysicsService::DetectTriggers() {
     std::vector<std::pair<ObjectId, ObjectId>> entered;
     std::unordered_map<const Collider*, int> index;
     if (!bodies_.empty())
-        for (size_t i = 0; i < synced_.size(); ++i) index.emplace(synced_[i], static_cast<int>(i));
+        for (size_t i = 0; i < synced_.size(); ++i)
+            if (synced_[i]) index.emplace(synced_[i], static_cast<int>(i));
     for (Rigidbody* body : bodies_) {
         for (Collider* a : body->gameObject().GetComponentsInChildren<Collider>()) {
             auto found = index.find(a);
@@ -148,7 +163,7 @@ void PhysicsService::DetectTriggers() {
             const WorldShape& shape = shapes_[found->second];
             tree_.Query(shape.WorldBounds(), [&](int j) {
                 Collider* b = synced_[j];
-                if (b == a || !(a->isTrigger || b->isTrigger) || b->attachedRigidbody() == body) return;
+                if (!b || b == a || !(a->isTrigger || b->isTrigger) || b->attachedRigidbody() == body) return;
                 if (!WorldShape::Overlap(shape, shapes_[j])) return;
                 ContactKey key = std::minmax(Key(a->Id()), Key(b->Id()));
                 if (!current.insert(key).second || contacts_.count(key)) return;

@@ -21,10 +21,10 @@ class World;
 // The physics of one world: the enabled colliders and rigid bodies, the broad phase over
 // them, the queries, free fall and trigger contacts. Game code uses it through Physics.
 //
-// Each Physics phase moves the dynamic bodies, then takes a snapshot of every collider's
-// world shape into the broad phase and reports trigger entries. Queries use that snapshot;
-// it is taken again at the first query of a later frame and whenever a collider is enabled,
-// disabled or destroyed. A script that moves a collider and queries it in the same frame
+// Queries and trigger contacts work on a snapshot of every collider's world shape. It is
+// taken once a frame, at the first query or in the Physics phase, whichever comes first, and
+// again when a collider is enabled or a dynamic body moved; a disabled or destroyed collider
+// drops out of it at once. A script that moves a collider and queries it in the same frame
 // calls SyncTransforms() in between (or turns autoSyncTransforms on, which resyncs before
 // every query).
 class PhysicsService final : public WorldService {
@@ -54,18 +54,26 @@ public:
 private:
     using ContactKey = std::pair<uint64_t, uint64_t>;
 
+    // A refit keeps the tree's shape; moving colliders slowly make it loose, so it is sorted
+    // anew now and then, and whenever a collider joins.
+    static constexpr int RefitsPerRebuild = 30;
+
     void EnsureSynced();
-    void MoveBodies(float deltaTime);
+    // True when a dynamic body moved.
+    bool MoveBodies(float deltaTime);
     void DetectTriggers();
 
     World& world_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    // The snapshot: colliders with their shapes, as the broad phase indexes them.
+    // The snapshot: colliders with their shapes, as the broad phase indexes them; a collider
+    // removed since the last rebuild leaves a null.
     std::vector<Collider*> synced_;
     std::vector<WorldShape> shapes_;
+    std::vector<Bounds> bounds_;
     BoundingVolumeTree tree_;
-    bool dirty_ = true;
+    bool rebuild_ = true;
+    int refits_ = 0;
     uint64_t syncedFrame_ = 0;
     std::set<ContactKey> contacts_;
 };

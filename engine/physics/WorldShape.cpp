@@ -225,11 +225,16 @@ Bounds WorldShape::WorldBounds() const {
                       {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}}
             .Expanded(radius);
     }
-    Vector3 extent;
-    for (int i = 0; i < 3; ++i) {
-        Vector3 axis = Axis(rotation, i) * Get(halfExtents, i);
-        extent += Vector3{std::fabs(axis.x), std::fabs(axis.y), std::fabs(axis.z)};
-    }
+    // Half size along each world axis: |R| times the half extents, R the rotation matrix.
+    const Quaternion& q = rotation;
+    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    const Vector3& h = halfExtents;
+    Vector3 extent{
+        std::fabs(1 - 2 * (yy + zz)) * h.x + std::fabs(2 * (xy - wz)) * h.y + std::fabs(2 * (xz + wy)) * h.z,
+        std::fabs(2 * (xy + wz)) * h.x + std::fabs(1 - 2 * (xx + zz)) * h.y + std::fabs(2 * (yz - wx)) * h.z,
+        std::fabs(2 * (xz - wy)) * h.x + std::fabs(2 * (yz + wx)) * h.y + std::fabs(1 - 2 * (xx + yy)) * h.z};
     return {center - extent, center + extent};
 }
 

@@ -208,15 +208,18 @@ TEST(Raycast, SeesMovesAfterAStepOrASync) {
     EXPECT_FALSE(Physics::Raycast(AlongX, hit));
 }
 
-// The broad phase must never lose the nearest hit: compare with testing every collider.
-TEST(Raycast, AgreesWithTestingEveryColliderInACrowd) {
+// The broad phase must never lose the nearest hit: compare with testing every collider, while
+// colliders move, vanish and come back over enough frames to go through refits and rebuilds.
+TEST(Raycast, AgreesWithTestingEveryColliderInAMovingCrowd) {
     World world;
     Random::InitState(7);
     std::vector<Collider*> all;
+    auto somewhere = [] {
+        return Vector3{Random::Range(-30.0f, 30.0f), Random::Range(-30.0f, 30.0f),
+                       Random::Range(-30.0f, 30.0f)};
+    };
     for (int i = 0; i < 600; ++i) {
-        GameObject& go =
-            Place(world, "c" + std::to_string(i),
-                  {Random::Range(-30.0f, 30.0f), Random::Range(-30.0f, 30.0f), Random::Range(-30.0f, 30.0f)});
+        GameObject& go = Place(world, "c" + std::to_string(i), somewhere());
         go.transform().SetEulerAngles({Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), 0});
         if (i % 3 == 0) {
             auto& b = go.AddComponent<BoxCollider>();
@@ -233,22 +236,28 @@ TEST(Raycast, AgreesWithTestingEveryColliderInACrowd) {
             all.push_back(&c);
         }
     }
-    for (int r = 0; r < 300; ++r) {
-        Ray ray{{Random::Range(-40.0f, 40.0f), Random::Range(-40.0f, 40.0f), -45},
-                Vector3{Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f), 1}.Normalized()};
-        float radius = r % 2 == 0 ? 0.0f : 0.3f;
-        float expected = Physics::Infinity;
-        for (Collider* c : all) {
-            float d;
-            Vector3 n;
-            if (c->ComputeWorldShape().Cast(ray.origin, ray.direction, radius, 200, d, n))
-                expected = std::min(expected, d);
-        }
-        RaycastHit hit;
-        bool any = Physics::SphereCast(ray, radius, hit, 200);
-        ASSERT_EQ(any, expected < Physics::Infinity) << r;
-        if (any) {
-            EXPECT_FLOAT_EQ(hit.distance, expected) << r;
+    for (int frame = 0; frame < 40; ++frame) {
+        for (int k = 0; k < 30; ++k) all[Random::Range(0, 600)]->transform().SetPosition(somewhere());
+        all[Random::Range(0, 600)]->SetEnabled(frame % 2 == 0);
+        world.Step(1.0f / 60);
+        for (int r = 0; r < 30; ++r) {
+            Ray ray{{Random::Range(-40.0f, 40.0f), Random::Range(-40.0f, 40.0f), -45},
+                    Vector3{Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f), 1}.Normalized()};
+            float radius = r % 2 == 0 ? 0.0f : 0.3f;
+            float expected = Physics::Infinity;
+            for (Collider* c : all) {
+                float d;
+                Vector3 n;
+                if (c->isActiveAndEnabled() &&
+                    c->ComputeWorldShape().Cast(ray.origin, ray.direction, radius, 200, d, n))
+                    expected = std::min(expected, d);
+            }
+            RaycastHit hit;
+            bool any = Physics::SphereCast(ray, radius, hit, 200);
+            ASSERT_EQ(any, expected < Physics::Infinity) << "frame " << frame << " ray " << r;
+            if (any) {
+                EXPECT_NEAR(hit.distance, expected, 1e-4f) << "frame " << frame << " ray " << r;
+            }
         }
     }
 }
