@@ -62,10 +62,13 @@ _TTF_Font* FontLibrary::Font(int pixelSize, bool bold) {
     return font;
 }
 
-FontLibrary::Image FontLibrary::Render(const std::string& text, int pixelSize, bool bold) {
+FontLibrary::Image FontLibrary::Render(const std::string& text, int pixelSize, bool bold, LineAlign align) {
     Image out;
     TTF_Font* font = Font(pixelSize, bold);
     if (!font || text.empty()) return out;
+    TTF_SetFontWrappedAlign(font, align == LineAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == LineAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                               : TTF_WRAPPED_ALIGN_RIGHT);
     // Wrapping at width 0 breaks lines at newlines only.
     SDL_Surface* raw = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!raw) return out;

@@ -26,8 +26,10 @@ public:
 
     // Finds the regular and bold faces; false with one error naming the folders searched.
     bool Open(std::string* error);
-    // Text rendered at `pixelSize`; empty (width 0) for empty text.
-    Image Render(const std::string& text, int pixelSize, bool bold);
+    enum class LineAlign { Left, Center, Right };
+
+    // Text rendered at `pixelSize`, lines broken at newlines; empty (width 0) for empty text.
+    Image Render(const std::string& text, int pixelSize, bool bold, LineAlign align = LineAlign::Center);
 
 private:
     _TTF_Font* Font(int pixelSize, bool bold);

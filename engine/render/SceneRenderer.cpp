@@ -120,13 +120,15 @@ Texture& SceneRenderer::NamedTexture(const std::string& name) {
     return *slot;
 }
 
-Texture* SceneRenderer::TextTexture(const std::string& text, int pixelSize, bool bold) {
+Texture* SceneRenderer::TextTexture(const std::string& text, int pixelSize, bool bold,
+                                    FontLibrary::LineAlign align) {
     if (text.empty()) return nullptr;
-    std::string key = std::to_string(pixelSize) + (bold ? "b:" : ":") + text;
+    std::string key =
+        std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align)) + ":" + text;
     CachedText& entry = texts_[key];
     entry.used = true;
     if (!entry.texture) {
-        FontLibrary::Image image = fonts_.Render(text, pixelSize, bold);
+        FontLibrary::Image image = fonts_.Render(text, pixelSize, bold, align);
         if (image.width == 0) return nullptr;
         entry.texture = std::make_unique<Texture>();
         entry.texture->Upload(image.width, image.height, image.rgba.data(), false);
@@ -293,12 +295,13 @@ void SceneRenderer::DrawScreenUi(World& world) {
             if (!text) continue;
             // Text grows and shrinks with its element's scale (pop-in tweens scale elements).
             float scale = rt->Size().y > 0 ? rect.height / rt->Size().y : 1.0f;
-            Texture* texture = TextTexture(text->text(), text->fontSize(), text->fontSize() >= 20);
+            int a = static_cast<int>(text->alignment());
+            int row = a / 3, column = a % 3;
+            Texture* texture = TextTexture(text->text(), text->fontSize(), text->fontSize() >= 20,
+                                           static_cast<FontLibrary::LineAlign>(column));
             if (!texture || scale <= 0) continue;
             float w = static_cast<float>(texture->Width()) * scale;
             float h = static_cast<float>(texture->Height()) * scale;
-            int a = static_cast<int>(text->alignment());
-            int row = a / 3, column = a % 3;
             float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - w) * 0.5f : rect.xMax() - w;
             float y = row == 0 ? rect.yMax() - h : row == 1 ? rect.y + (rect.height - h) * 0.5f : rect.y;
             DrawScreenQuad({std::round(x), std::round(y), w, h}, color, *texture);

@@ -44,7 +44,8 @@ private:
     void DrawScreenQuad(const Rect& rect, const Color& color, Texture& texture);
     Texture& NamedTexture(const std::string& name);
     // A texture holding `text` (white; tint it with the quad's colour), kept while drawn.
-    Texture* TextTexture(const std::string& text, int pixelSize, bool bold);
+    Texture* TextTexture(const std::string& text, int pixelSize, bool bold,
+                         FontLibrary::LineAlign align = FontLibrary::LineAlign::Center);
 
     struct Batch {
         GpuMesh* mesh = nullptr;
