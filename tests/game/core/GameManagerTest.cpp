@@ -100,7 +100,11 @@ TEST_F(GameManagerTest, OnlyASuccessfulFinishAdvancesTheSavedLevel) {
 TEST_F(GameManagerTest, ASecondGameManagerDestroysItselfBeforeInitializingAnything) {
     GameManager& first = Make(true);
     size_t errorsBefore = log->Count(engine::LogType::Error);
-    engine::Handle<engine::GameObject> second(Make(true, "Second").gameObject());
+    auto& go = world.CreateGameObject("Second");
+    go.SetActive(false);
+    go.AddComponent<GameManager>();
+    engine::Handle<engine::GameObject> second(go);
+    go.SetActive(true);
     EXPECT_FALSE(second.IsValid());
     EXPECT_TRUE(log->Contains("Another instance of GameManager is already exist! Destroying self..."));
     EXPECT_EQ(log->Count(engine::LogType::Error), errorsBefore + 1)
