@@ -1,9 +1,21 @@
 #include "game/GameTypes.h"
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/camera/CameraTypes.h"
+#include "engine/vcam/VcamTypes.h"
+#include "game/camera/CameraTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/input/InputTypes.h"
 
 namespace game {
 
-void RegisterAllTypes() { RegisterCoreTypes(); }
+void RegisterAllTypes() {
+    RegisterCoreTypes();
+    engine::RegisterCameraTypes();
+    engine::RegisterAnimTypes();
+    engine::RegisterVcamTypes();
+    RegisterCameraGameTypes();
+    RegisterInputTypes();
+}
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #include "game/core/GameManager.h"
 
 #include "engine/core/Application.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/LogManager.h"
 #include "game/core/ObjectPoolingManager.h"
+#include "game/input/TouchManager.h"
 
 namespace game {
 
@@ -38,8 +40,8 @@ void GameManager::Init() {
     OnGameStateChanged.Add(this, &GameManager::LogGameState);
 
     objectPoolingManager = InitializeManager<ObjectPoolingManager>("ObjectPoolingManager");
-    ReportMissingManager("CameraManager");
-    ReportMissingManager("TouchManager");
+    cameraManager = InitializeManager<CameraManager>("CameraManager");
+    touchManager = InitializeManager<TouchManager>("TouchManager");
     ReportMissingManager("AudioManager");
     ReportMissingManager("LevelManager");
     ReportMissingManager("UIManager");
@@ -75,6 +77,8 @@ void GameManager::OnValidate() {
 // The designer-edit refresh: references only, no Initialize, in this order.
 void GameManager::FindManagers() {
     objectPoolingManager = FindManager<ObjectPoolingManager>();
+    cameraManager = FindManager<CameraManager>();
+    touchManager = FindManager<TouchManager>();
 }
 
 }  // namespace game
