@@ -25,7 +25,8 @@ public:
 
     TweenHandle& SetEase(Ease ease);
     TweenHandle& SetDelay(float seconds);
-    // Number of plays; -1 plays forever. Each loop restarts from the start value.
+    // Number of plays (0 and 1 play once); -1 plays forever. Each loop restarts from the start
+    // value read when the tween started; the delay comes only before the first.
     TweenHandle& SetLoops(int count);
     // Rounds every written component to a whole number.
     TweenHandle& SetSnapping(bool snapping);

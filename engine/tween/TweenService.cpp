@@ -228,7 +228,7 @@ TweenService::Result TweenService::Advance(Member m, double dt, double& leftover
             r->elapsed = 0.0;
             return Result::Running;
         }
-        r->elapsed -= r->duration;
+        r->elapsed = std::max(0.0, r->elapsed - r->duration);
     }
 }
 
