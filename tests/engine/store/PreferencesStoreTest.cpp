@@ -211,6 +211,25 @@ TEST(SqlitePreferencesStore, ForeignTableOfTheSameNameIsMovedAside) {
     sqlite3_close(db);
 }
 
+TEST(SqlitePreferencesStore, WithoutAUsableFolderItKeepsValuesInMemoryAndSaysSo) {
+    TempFolder folder;
+    const std::string blocker = folder.File("not-a-folder");
+    std::ofstream(blocker) << "keep me";
+    const std::string file = blocker + "/prefs.db";
+
+    engine::ScopedLogCapture log;
+    engine::SqlitePreferencesStore store(file);
+    EXPECT_FALSE(store.IsPersistent());
+    ASSERT_EQ(log->Count(engine::LogType::Error), 1u);
+    EXPECT_NE(log->entries[0].text.find('"' + file + '"'), std::string::npos);
+    store.SetInt("Currency", 12);
+    EXPECT_EQ(store.GetInt("Currency", 0), 12);
+
+    std::ifstream kept(blocker);
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "keep me");
+}
+
 TEST(PlayerPrefs, UsesAMemoryStoreUntilOneIsSet) {
     engine::PlayerPrefs::SetStore(nullptr);
     engine::PlayerPrefs::SetInt("Currency", 5);
