@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/DataLibrary.h"
+#include "engine/store/MemoryPreferencesStore.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/GameTypes.h"
+#include "game/core/DataManager.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelManager.h"
+
+namespace {
+
+using game::LevelManager;
+
+class LevelManagerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game::RegisterAllTypes();
+        engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPreferencesStore>());
+        for (const char* id : {"A", "B", "C"}) {
+            engine::DataErrors errors;
+            levels.push_back({std::string("Level ") + id,
+                              library.LoadTemplate(std::string("Level") + id + ".json", &errors), nullptr});
+            ASSERT_TRUE(levels.back().levelTemplate) << errors[0].ToString();
+        }
+    }
+
+    LevelManager& MakeManager(std::vector<game::LevelData> list) {
+        auto& manager = world.CreateGameObject("LevelManager").AddComponent<LevelManager>();
+        manager.levels = std::move(list);
+        return manager;
+    }
+
+    engine::World world;
+    engine::DataLibrary library{(std::filesystem::path(__FILE__).parent_path() / "fixtures").string()};
+    std::vector<game::LevelData> levels;
+};
+
+TEST_F(LevelManagerTest, SavedLevelIndexPicksFromTheListModuloItsLength) {
+    struct Case {
+        int savedIndex;
+        const char* levelId;
+    };
+    for (Case c : {Case{0, "Level A"}, Case{4, "Level B"}, Case{5, "Level C"}, Case{3, "Level A"},
+                   Case{-1, "Level C"}}) {
+        SCOPED_TRACE(c.savedIndex);
+        engine::World scene;
+        game::DataManager::SetCurrentLevelIndex(c.savedIndex);
+        auto& manager = scene.CreateGameObject("LevelManager").AddComponent<LevelManager>();
+        manager.levels = levels;
+        EXPECT_EQ(manager.Initialize(), &manager);
+        EXPECT_EQ(manager.currentLevelData.levelId, c.levelId);
+        ASSERT_NE(manager.currentLevel(), nullptr);
+        std::string name = std::string("Level") + (c.levelId + 6);
+        EXPECT_EQ(manager.currentLevel()->gameObject().Name(), name);
+        EXPECT_EQ(scene.Roots().size(), 2u) << "only the chosen level is created";
+    }
+}
+
+TEST_F(LevelManagerTest, LevelPlacedInTheSceneWinsOverTheList) {
+    engine::ScopedLogCapture log;
+    auto& placed =
+        levels[2].levelTemplate->Instantiate(world)->GetComponent<game::LevelController>()->gameObject();
+    LevelManager& manager = MakeManager(levels);
+    manager.Initialize();
+    EXPECT_EQ(manager.currentLevelData.levelId, "Test Level");
+    EXPECT_EQ(manager.currentLevel(), placed.GetComponent<game::LevelController>());
+    EXPECT_EQ(world.Roots().size(), 2u) << "nothing is created from the list";
+    ASSERT_EQ(log->Count(engine::LogType::Warning), 1u);
+    EXPECT_NE(log->Texts(engine::LogType::Warning)[0].find("Level Initialized From Scene !"),
+              std::string::npos);
+}
+
+TEST_F(LevelManagerTest, EmptyListIsReportedAndLeavesNoLevel) {
+    engine::ScopedLogCapture log;
+    LevelManager& manager = MakeManager({});
+    manager.Initialize();
+    EXPECT_EQ(manager.currentLevel(), nullptr);
+    EXPECT_EQ(manager.currentLevelData.levelId, "");
+    ASSERT_EQ(log->Count(engine::LogType::Error), 1u);
+    EXPECT_NE(log->Texts(engine::LogType::Error)[0].find("Levels Missing !"), std::string::npos);
+}
+
+TEST_F(LevelManagerTest, EntryWithoutATemplateIsReported) {
+    engine::ScopedLogCapture log;
+    LevelManager& manager = MakeManager({{"Broken", nullptr, nullptr}});
+    manager.Initialize();
+    EXPECT_EQ(manager.currentLevel(), nullptr);
+    EXPECT_TRUE(
+        log->Contains("LevelManager: levels/0/levelTemplate (Broken) has no LevelController at its root"))
+        << (log->entries.empty() ? "" : log->entries[0].text);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/data/DataLibrary.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/store/MemoryPreferencesStore.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/GameTypes.h"
+#include "game/input/TouchController.h"
+#include "game/level/Floor.h"
+#include "game/level/LevelController.h"
+#include "game/level/Stairs.h"
+
+namespace {
+
+using engine::Vector3;
+
+class ShippedLevelTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game::RegisterAllTypes();
+        engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPreferencesStore>());
+        engine::DataErrors errors;
+        auto level = library.LoadTemplate("levels/Level1.json", &errors);
+        ASSERT_TRUE(level) << errors[0].ToString();
+        engine::GameObject* root = level->Instantiate(world);
+        ASSERT_TRUE(root);
+        controller = root->GetComponent<game::LevelController>();
+        ASSERT_TRUE(controller);
+    }
+
+    engine::World world;
+    engine::DataLibrary library{STOREYS_SOURCE_DATA_DIR};
+    game::LevelController* controller = nullptr;
+};
+
+TEST_F(ShippedLevelTest, FloorsHaveStairsAndCameraMarkers) {
+    ASSERT_GE(controller->floorList.size(), 3u);
+    for (size_t i = 0; i < controller->floorList.size(); ++i) {
+        SCOPED_TRACE(i);
+        game::Floor* floor = controller->floorList[i].Get();
+        ASSERT_TRUE(floor && floor->stair && floor->PathTransform);
+        EXPECT_EQ(floor->PathTransform->transform().Position(), Vector3(0, 3.5f + 4.0f * i, -16));
+        EXPECT_EQ(floor->stair->UnlockedByDefault, i == 0) << "only the ground floor is open from the start";
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(floor->stair->saveKey, controller->floorList[j]->stair->saveKey);
+    }
+    EXPECT_GE(controller->exitPos.size(), 1u);
+    EXPECT_TRUE(controller->touchController);
+}
+
+TEST_F(ShippedLevelTest, EveryFloorAndExitIsReachableFromTheStreetForBothAgentTypes) {
+    ASSERT_EQ(engine::NavMesh::GetSettingsCount(), 2);
+    const Vector3 street{0, 0, -10};
+    std::vector<Vector3> targets;
+    for (size_t i = 0; i < controller->floorList.size(); ++i) targets.push_back({0, 4.0f * i, 0});
+    for (const auto& exit : controller->exitPos) targets.push_back(exit->transform().Position());
+    for (int index = 0; index < engine::NavMesh::GetSettingsCount(); ++index) {
+        int agentType = engine::NavMesh::GetSettingsByIndex(index).agentTypeID;
+        for (const Vector3& target : targets) {
+            SCOPED_TRACE(testing::Message() << engine::NavMesh::GetSettingsNameFromID(agentType) << " to "
+                                            << target.x << ", " << target.y << ", " << target.z);
+            engine::NavMeshPath path;
+            ASSERT_TRUE(engine::NavMesh::CalculatePath(street, target, agentType, path));
+            EXPECT_EQ(path.status(), engine::NavMeshPathStatus::PathComplete);
+            EXPECT_LT(Vector3::Distance(path.corners().back(), target), 0.3f);
+        }
+    }
+}
+
+TEST_F(ShippedLevelTest, WallsKeepAgentsInside) {
+    // From inside by the left wall to the street beyond it: the way leads out by the open front.
+    engine::NavMeshPath path;
+    ASSERT_TRUE(engine::NavMesh::CalculatePath({-5, 0, 0}, {-8, 0, -6}, 0, path));
+    EXPECT_EQ(path.status(), engine::NavMeshPathStatus::PathComplete);
+    const auto& corners = path.corners();
+    for (size_t i = 1; i < corners.size(); ++i)
+        for (float t = 0.0f; t <= 1.0f; t += 0.05f) {
+            Vector3 p = Vector3::Lerp(corners[i - 1], corners[i], t);
+            if (p.z > -4.0f) {
+                EXPECT_GT(p.x, -5.8f) << "through the wall at z = " << p.z;
+            }
+        }
+    engine::NavMeshHit hit;
+    EXPECT_FALSE(engine::NavMesh::SamplePosition({0, 0, 4.6f}, hit, 0.5f, engine::NavMesh::AllAreas))
+        << "nothing walkable behind the back wall";
+}
+
+}  // namespace
