@@ -21,7 +21,7 @@ public:
     // Jumps to the end value and runs the completion callback.
     void Complete();
     // Forgets the tween without touching it.
-    void Reset() { index_ = 0, serial_ = 0; }
+    void Reset() { *this = TweenHandle(); }
 
     TweenHandle& SetEase(Ease ease);
     TweenHandle& SetDelay(float seconds);
