@@ -51,6 +51,10 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
                     "); without a display run with --headless, or set SDL_VIDEODRIVER=offscreen and use "
                     "--screenshot");
     sdlStarted_ = true;
+    // The GL driver is loaded once and kept for the process: reloading it for every window is
+    // slow, and unloading it strands what the driver allocated for itself.
+    static bool driverKept = false;
+    if (!driverKept && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) driverKept = SDL_GL_LoadLibrary(nullptr) == 0;
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;

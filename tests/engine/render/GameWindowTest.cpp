@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/camera/Screen.h"
+#include "engine/core/Application.h"
+#include "engine/core/World.h"
+#include "engine/input/FingerInput.h"
+#include "engine/render/GameWindow.h"
+
+namespace engine {
+namespace {
+
+struct AppEvents : Behaviour {
+    std::vector<std::string> log;
+    void OnApplicationPause(bool paused) override { log.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { log.push_back("quit"); }
+};
+
+struct FingerLog {
+    std::vector<Vector2> downs;
+    void Down(Finger& f) { downs.push_back(f.ScreenPosition()); }
+};
+
+class GameWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        WindowConfig config;
+        config.width = 100;
+        config.height = 200;
+        config.offscreen = true;
+        ASSERT_TRUE(window.Open(config, &error)) << error;
+        events = &world.CreateGameObject("app").AddComponent<AppEvents>();
+    }
+    void TearDown() override {
+        Application::ResetQuit();
+        Screen::Reset();
+    }
+    static void PushWindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    }
+
+    World world;
+    GameWindow window;
+    AppEvents* events = nullptr;
+};
+
+TEST_F(GameWindowTest, FocusPausesAndResumesOnceAndClosingQuits) {
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_EQ(window.Run(world, 1, 0.01f), 1);
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(window.Run(world, 1, 0.01f), 1);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(window.Run(world, 0, 0.01f), 0);
+    EXPECT_EQ(events->log, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+TEST_F(GameWindowTest, ApplicationQuitStopsAnOpenEndedRun) {
+    Application::Quit();
+    EXPECT_EQ(window.Run(world, 0, 0.01f), 1);
+    EXPECT_EQ(events->log, (std::vector<std::string>{"quit"}));
+}
+
+TEST_F(GameWindowTest, LeftMouseButtonIsAFingerWithTheOriginAtTheBottomLeft) {
+    FingerLog log;
+    world.Service<FingerInput>().OnFingerDown.Add(&log, &FingerLog::Down);
+    EXPECT_EQ(Screen::Height(), window.DrawableHeight());
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_RIGHT;
+    down.button.x = 10;
+    down.button.y = 30;
+    SDL_PushEvent(&down);  // not the left button: no finger
+    down.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&down);
+    window.Run(world, 1, 0.01f);
+    ASSERT_EQ(log.downs.size(), 1u);
+    float scale = static_cast<float>(window.DrawableHeight()) / 200.0f;
+    EXPECT_FLOAT_EQ(log.downs[0].x, 10 * scale);
+    EXPECT_FLOAT_EQ(log.downs[0].y, static_cast<float>(window.DrawableHeight()) - 30 * scale);
+}
+
+}  // namespace
+}  // namespace engine
