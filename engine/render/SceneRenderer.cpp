@@ -161,7 +161,12 @@ void SceneRenderer::Collect(GameObject& object) {
         MeshInstance inst =
             MakeInstance(object.transform().LocalToWorldMatrix(), renderer->color, renderer->textureScale.x,
                          renderer->textureScale.y, renderer->textureOffset.x, renderer->textureOffset.y);
-        if (auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
+        // A skinned mesh at rest is its base shape and joins the instanced batches.
+        auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
+        bool blended = false;
+        if (skinned)
+            for (const BlendShape& shape : skinned->blendShapes) blended = blended || shape.weight > 0;
+        if (blended) {
             uint64_t key = std::hash<ObjectId>{}(skinned->Id());
             liveSkinned_.push_back(key);
             auto& gpu = skinned_[key];
