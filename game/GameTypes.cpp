@@ -2,10 +2,12 @@
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/camera/CameraTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/vcam/VcamTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/ui/UiTypes.h"
 
 namespace game {
 
@@ -16,6 +18,8 @@ void RegisterAllTypes() {
     engine::RegisterVcamTypes();
     RegisterCameraGameTypes();
     RegisterInputTypes();
+    engine::RegisterUiTypes();
+    RegisterGameUiTypes();
 }
 
 }  // namespace game

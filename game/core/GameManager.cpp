@@ -6,6 +6,7 @@
 #include "game/core/LogManager.h"
 #include "game/core/ObjectPoolingManager.h"
 #include "game/input/TouchManager.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void GameManager::Init() {
     touchManager = InitializeManager<TouchManager>("TouchManager");
     ReportMissingManager("AudioManager");
     ReportMissingManager("LevelManager");
-    ReportMissingManager("UIManager");
+    uiManager = InitializeManager<UIManager>("UIManager");
     ReportMissingManager("NotificationManager");
 }
 
@@ -79,6 +80,7 @@ void GameManager::FindManagers() {
     objectPoolingManager = FindManager<ObjectPoolingManager>();
     cameraManager = FindManager<CameraManager>();
     touchManager = FindManager<TouchManager>();
+    uiManager = FindManager<UIManager>();
 }
 
 }  // namespace game

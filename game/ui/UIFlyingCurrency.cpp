@@ -1,0 +1,84 @@
+#include "game/ui/UIFlyingCurrency.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/Screen.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
+#include "game/core/DataManager.h"
+
+namespace game {
+
+namespace {
+constexpr float IconInterval = 0.1f;
+// Fraction of the screen width by which icons scatter around their path.
+constexpr float Scatter = 0.15f;
+}  // namespace
+
+void UIFlyingCurrency::CurrencyCollected(engine::Vector3 startPosition, int currencyIncrease, int maxCount) {
+    StartRoutine(Distribute(startPosition, currencyIncrease, std::max(maxCount, 1)));
+}
+
+void UIFlyingCurrency::CurrencyCollected(int currencyIncrease, int maxCount) {
+    engine::Vector3 centre{static_cast<float>(engine::Screen::Width()) * 0.5f,
+                           static_cast<float>(engine::Screen::Height()) * 0.5f, 0.0f};
+    CurrencyCollected(centre, currencyIncrease, maxCount);
+}
+
+engine::Routine UIFlyingCurrency::Distribute(engine::Vector3 startPosition, int currencyIncrease,
+                                             int maxCount) {
+    if (currencyIncrease > 4) {
+        int share =
+            static_cast<int>(std::floor(static_cast<float>(currencyIncrease) / static_cast<float>(maxCount)));
+        int remainder = currencyIncrease % maxCount;
+        for (int i = 0; i < maxCount; ++i) {
+            FlyCurrency(startPosition, share);
+            co_await engine::WaitForSeconds{IconInterval};
+        }
+        // Also when nothing remains: the icon then adds 0.
+        FlyCurrency(startPosition, remainder);
+    } else {
+        for (int i = 0; i < currencyIncrease; ++i) {
+            FlyCurrency(startPosition, 1);
+            co_await engine::WaitForSeconds{IconInterval};
+        }
+    }
+}
+
+void UIFlyingCurrency::FlyCurrency(engine::Vector3 startPosition, int currencyIncrease) {
+    engine::GameObject* original = flyingCurrency.Get();
+    if (!original) return;
+    engine::GameObject* icon = world().Instantiate(*original, &gameObject());
+    if (!icon) return;
+    icon->SetActive(true);
+    float scatter = static_cast<float>(engine::Screen::Width()) * Scatter;
+    icon->transform().SetPosition(startPosition + engine::Random::OnUnitSphere() * scatter);
+    icon->transform().SetLocalScale(engine::Vector3::Zero());
+
+    engine::Vector3 destination = original->transform().Position();
+    float along = engine::Mathf::Clamp01(engine::Random::Range(0.3f, 0.7f));
+    engine::Vector3 sideways = engine::Random::OnUnitSphere();
+    engine::Vector3 waypoint = startPosition + (destination - startPosition) * along + sideways * scatter;
+
+    engine::Handle<engine::GameObject> iconHandle(icon);
+    engine::Tween::Sequence()
+        .Append(engine::DOScale(icon->transform(), engine::Vector3{1.25f, 1.25f, 4.0f}, 0.2f))
+        .Append(engine::DOScale(icon->transform(), 0.25f, 0.82f))
+        .AppendCallback([iconHandle, currencyIncrease] {
+            // Read and written in one step, so arrivals in the same frame add up.
+            DataManager::SetCurrency(DataManager::Currency() + currencyIncrease);
+            if (engine::GameObject* arrived = iconHandle.Get()) {
+                engine::Tween::Kill(*arrived);
+                arrived->world().Destroy(*arrived);
+            }
+        });
+    engine::DOPath(icon->transform(), {waypoint, destination}, 0.7f, 10)
+        .SetEase(engine::Ease::OutQuad)
+        .SetDelay(0.3f);
+}
+
+}  // namespace game
