@@ -2,12 +2,13 @@
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/camera/CameraTypes.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/vcam/VcamTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/input/InputTypes.h"
-#include "game/ui/UiTypes.h"
+#include "game/level/LevelTypes.h"
 
 namespace game {
 
@@ -18,8 +19,9 @@ void RegisterAllTypes() {
     engine::RegisterVcamTypes();
     RegisterCameraGameTypes();
     RegisterInputTypes();
-    engine::RegisterUiTypes();
-    RegisterGameUiTypes();
+    engine::RegisterNavTypes();
+    engine::RegisterRenderTypes();
+    RegisterLevelTypes();
 }
 
 }  // namespace game
