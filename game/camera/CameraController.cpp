@@ -10,6 +10,9 @@
 #include "game/input/TouchManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/UIGamePlay.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIOverlay.h"
 
 namespace game {
 
@@ -56,6 +59,13 @@ void CameraController::OnFingerMove(engine::Vector2 obj) {
     MovePath(std::fabs(startPos.y - obj.y) * scrollSens);
     engine::Log::Info("Kapatt");
     DataManager::SetIsDragTutorial(true);
+    UIManager* ui = GameManager::Instance()->uiManager.Get();
+    if (!ui) return;
+    if (UIOverlay* overlay = ui->overlay.Get()) {
+        if (engine::Button* income = overlay->incomeButton.Get()) income->SetInteractable(true);
+        if (engine::Button* popularity = overlay->popularityButton.Get()) popularity->SetInteractable(true);
+    }
+    if (UIGamePlay* gamePlay = ui->gamePlay.Get()) gamePlay->ResetTutoHand();
 }
 
 void CameraController::OnFingerUp(engine::Vector2 /*touch*/) {}

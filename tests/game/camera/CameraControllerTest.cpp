@@ -8,6 +8,7 @@
 #include "engine/input/FingerInput.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/vcam/CameraBrain.h"
 #include "game/GameTypes.h"
 #include "game/camera/CameraController.h"
@@ -17,6 +18,9 @@
 #include "game/input/TouchController.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/UIGamePlay.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIOverlay.h"
 
 using engine::Vector2;
 using game::CameraController;
@@ -53,6 +57,25 @@ protected:
         levels.currentLevelData.levelController = &level;
         gameManager->levelManager = &levels;
 
+        // The two upgrade buttons, locked as the tutorial leaves them, and the tutorial hand.
+        engine::GameObject& uiObject = world.CreateGameObject("UI");
+        auto& ui = uiObject.AddComponent<game::UIManager>();
+        auto& overlay = world.CreateGameObject("Overlay", &uiObject).AddComponent<game::UIOverlay>();
+        incomeButton =
+            &world.CreateGameObject("Income", &overlay.gameObject()).AddComponent<engine::Button>();
+        popularityButton =
+            &world.CreateGameObject("Popularity", &overlay.gameObject()).AddComponent<engine::Button>();
+        incomeButton->SetInteractable(false);
+        popularityButton->SetInteractable(false);
+        overlay.incomeButton = incomeButton;
+        overlay.popularityButton = popularityButton;
+        auto& gamePlay = world.CreateGameObject("GamePlay", &uiObject).AddComponent<game::UIGamePlay>();
+        tutoHand = &world.CreateGameObject("Hand", &gamePlay.gameObject());
+        gamePlay.tutoHand = tutoHand;
+        ui.overlay = &overlay;
+        ui.gamePlay = &gamePlay;
+        gameManager->uiManager = &ui;
+
         world.Step(Frame);
         controller = world.FindObjectOfType<CameraController>();
         ASSERT_NE(controller, nullptr);
@@ -87,6 +110,9 @@ protected:
     game::GameManager* gameManager = nullptr;
     game::TouchController* touchController = nullptr;
     CameraController* controller = nullptr;
+    engine::Button* incomeButton = nullptr;
+    engine::Button* popularityButton = nullptr;
+    engine::GameObject* tutoHand = nullptr;
 };
 
 }  // namespace
@@ -156,6 +182,8 @@ TEST_F(CameraControllerTest, BeforeTheDragStepSwipesDoNothing) {
     EXPECT_EQ(PathPosition(), 0.0f);
     EXPECT_FALSE(log->Contains("Kapatt"));
     EXPECT_FALSE(DataManager::IsDragTutorial());
+    EXPECT_FALSE(incomeButton->interactable());
+    EXPECT_TRUE(tutoHand->ActiveSelf());
 }
 
 TEST_F(CameraControllerTest, TheDragStepCompletesOnTheFirstMoveOfMoreThanAHundredPixels) {
@@ -171,6 +199,9 @@ TEST_F(CameraControllerTest, TheDragStepCompletesOnTheFirstMoveOfMoreThanAHundre
         log->entries.clear();
         SetTutorial(true, true, false);
         SetPathPosition(0.0f);
+        incomeButton->SetInteractable(false);
+        popularityButton->SetInteractable(false);
+        tutoHand->SetActive(true);
         fingers().InjectDown(0, c.start);
         world.Step(Frame);
         fingers().InjectMove(0, {c.start.x, c.start.y + (c.end.y > c.start.y ? 60.0f : -60.0f)});
@@ -180,6 +211,9 @@ TEST_F(CameraControllerTest, TheDragStepCompletesOnTheFirstMoveOfMoreThanAHundre
         world.Step(Frame);
         EXPECT_TRUE(DataManager::IsDragTutorial());
         EXPECT_NEAR(PathPosition(), c.distanceY * controller->scrollSens, 1e-6f);
+        EXPECT_TRUE(incomeButton->interactable());
+        EXPECT_TRUE(popularityButton->interactable());
+        EXPECT_FALSE(tutoHand->ActiveSelf());
         fingers().InjectMove(0, {c.end.x, c.end.y + 200});
         world.Step(Frame);
         fingers().InjectUp(0, {c.end.x, c.end.y + 200});
