@@ -4,11 +4,13 @@
 #include "engine/camera/CameraTypes.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/vcam/VcamTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/ui/UiTypes.h"
 
 namespace game {
 
@@ -22,6 +24,8 @@ void RegisterAllTypes() {
     engine::RegisterNavTypes();
     engine::RegisterRenderTypes();
     RegisterLevelTypes();
+    engine::RegisterUiTypes();
+    RegisterGameUiTypes();
 }
 
 }  // namespace game
