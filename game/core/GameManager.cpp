@@ -5,6 +5,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/LogManager.h"
 #include "game/core/ObjectPoolingManager.h"
+#include "game/level/LevelManager.h"
 #include "game/input/TouchManager.h"
 #include "game/ui/UIManager.h"
 
@@ -44,7 +45,7 @@ void GameManager::Init() {
     cameraManager = InitializeManager<CameraManager>("CameraManager");
     touchManager = InitializeManager<TouchManager>("TouchManager");
     ReportMissingManager("AudioManager");
-    ReportMissingManager("LevelManager");
+    levelManager = InitializeManager<LevelManager>("LevelManager");
     uiManager = InitializeManager<UIManager>("UIManager");
     ReportMissingManager("NotificationManager");
 }
@@ -80,6 +81,7 @@ void GameManager::FindManagers() {
     objectPoolingManager = FindManager<ObjectPoolingManager>();
     cameraManager = FindManager<CameraManager>();
     touchManager = FindManager<TouchManager>();
+    levelManager = FindManager<LevelManager>();
     uiManager = FindManager<UIManager>();
 }
 
