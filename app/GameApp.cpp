@@ -11,6 +11,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/DataLibrary.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/SdlHaptics.h"
 #include "engine/render/GameWindow.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqlitePreferencesStore.h"
@@ -45,6 +47,8 @@ int RunWindow(engine::World& world, const AppOptions& options) {
         std::fprintf(stderr, "storeys: %s\n", error.c_str());
         return 1;
     }
+    // Only a real window plays on the device's motor; headless runs stay silent.
+    engine::Haptics::SetBackend(std::make_shared<engine::SdlHaptics>());
     if (options.screenshot.empty()) {
         window.Run(world, 0, 0.0f);
         return 0;

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/vcam/VcamTypes.h"
@@ -22,6 +23,7 @@ void RegisterAllTypes() {
     RegisterCameraGameTypes();
     RegisterInputTypes();
     engine::RegisterNavTypes();
+    engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     RegisterLevelTypes();
     engine::RegisterUiTypes();

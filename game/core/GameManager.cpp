@@ -5,8 +5,9 @@
 #include "game/core/DataManager.h"
 #include "game/core/LogManager.h"
 #include "game/core/ObjectPoolingManager.h"
-#include "game/level/LevelManager.h"
 #include "game/input/TouchManager.h"
+#include "game/level/LevelManager.h"
+#include "game/services/HapticManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -37,6 +38,7 @@ void GameManager::Init() {
     SetGameState(::game::GameState::Loading);
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetSleepTimeout(engine::Application::NeverSleep);
+    HapticManager::SetHapticsActive(DataManager::Vibration());
     LogManager::Initialize(Settings().enableLogs);
     if (!gameSettingsData) LogManager::LogError("GameSettingsData is missing; the defaults are used", this);
     OnGameStateChanged.Add(this, &GameManager::LogGameState);

@@ -87,6 +87,25 @@ TEST_F(StoreysProgramTest, ValidateDataPassesOnTheShippedDataAndNamesEveryMistak
     EXPECT_NE(bad.output.find("scenes/Main.json: /objects/0/components/0/gameSetingsData: unknown field"),
               std::string::npos)
         << bad.output;
+
+    // A reference to an id that the file does not hold.
+    std::ofstream(scenePath) << scene;
+    std::string rigPath = (dir / "data" / "camera" / "CameraRig.json").string();
+    std::string rig;
+    {
+        std::ifstream in(rigPath);
+        rig.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string dangling =
+        std::regex_replace(rig, std::regex("\"camPath\": \"cameraTrack\""), "\"camPath\": \"cameraTrak\"");
+    ASSERT_NE(dangling, rig);
+    std::ofstream(rigPath) << dangling;
+    ProgramRun broken = Storeys("validate-data '" + (dir / "data").string() + "'");
+    EXPECT_NE(broken.status, 0);
+    EXPECT_NE(broken.output.find(
+                  "camera/CameraRig.json: /root/components/0/camPath: no object with the id 'cameraTrak'"),
+              std::string::npos)
+        << broken.output;
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Haptics.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/core/DataManager.h"
@@ -122,6 +124,18 @@ TEST_F(GameManagerTest, EveryMissingManagerIsNamedOnceAndStartUpGoesOn) {
     }
     world.Step(1.0f / 60);
     EXPECT_EQ(GameManager::Instance()->GameState(), GameState::Gameplay);
+}
+
+TEST_F(GameManagerTest, StartUpFixesFrameRateAndScreenAndAppliesTheSavedVibration) {
+    for (bool vibration : {false, true}) {
+        engine::World run;
+        game::DataManager::SetVibration(vibration);
+        auto& go = run.CreateGameObject("GameManager");
+        go.AddComponent<GameManager>();
+        EXPECT_EQ(engine::Haptics::HapticsActive(), vibration);
+        EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
+        EXPECT_EQ(engine::Application::SleepTimeout(), engine::Application::NeverSleep);
+    }
 }
 
 TEST_F(GameManagerTest, InstanceWithoutAnyCreatesATemporaryOneAndWarns) {
