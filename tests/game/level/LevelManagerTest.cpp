@@ -8,6 +8,7 @@
 #include "engine/data/DataLibrary.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/tween/Tween.h"
 #include "game/GameTypes.h"
 #include "game/core/DataManager.h"
 #include "game/level/LevelController.h"
@@ -94,6 +95,23 @@ TEST_F(LevelManagerTest, EntryWithoutATemplateIsReported) {
     EXPECT_TRUE(
         log->Contains("LevelManager: levels/0/levelTemplate (Broken) has no LevelController at its root"))
         << (log->entries.empty() ? "" : log->entries[0].text);
+}
+
+TEST_F(LevelManagerTest, ReloadSceneKillsEveryTweenThenReloadsAtTheFlush) {
+    int loads = 0;
+    world.SetSceneLoader([&loads](engine::World&) { ++loads; });
+    engine::GameObject& money = world.CreateGameObject("Money");
+    bool completed = false;
+    engine::TweenHandle tween = engine::Tween::To<float>(
+        money, [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
+    tween.OnComplete([&completed] { completed = true; });
+
+    LevelManager::ReloadScene();
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_EQ(loads, 0) << "the reload waits for the frame's flush";
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(completed);
 }
 
 }  // namespace
