@@ -293,7 +293,11 @@ void SceneRenderer::DrawScreenUi(World& world) {
             Rect rect = rt->ScreenRect();
             Color color = graphic->DrawColor();
             if (auto* image = dynamic_cast<Image*>(graphic)) {
-                DrawScreenQuad(rect, color, SpriteTexture(image->sprite().Definition()));
+                const SpriteDefinition* sprite = image->sprite().Definition();
+                if (sprite && sprite->shape == SpriteShape::RoundedRect)
+                    DrawSlicedQuad(rect, color, SpriteTexture(sprite));
+                else
+                    DrawScreenQuad(rect, color, SpriteTexture(sprite));
                 continue;
             }
             auto* text = dynamic_cast<Text*>(graphic);
@@ -359,6 +363,31 @@ void SceneRenderer::DrawScreenQuad(const Rect& rect, const Color& color, Texture
     Matrix4 model = Matrix4::TRS({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f, 0},
                                  Quaternion::Identity(), {rect.width, rect.height, 1});
     batch[0].instances.push_back(MakeInstance(model, color, 1, 1, 0, 0));
+    DrawBatches(batch, screenProjection_, false);
+}
+
+void SceneRenderer::DrawSlicedQuad(const Rect& rect, const Color& color, Texture& texture) {
+    // Corners keep their pixel size and only the edges and middle stretch, so rounded corners
+    // stay round on a wide button. The corner takes a quarter of the picture.
+    const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    const float border = std::min({0.25f * std::min(tw, th), rect.width * 0.5f, rect.height * 0.5f});
+    const float bu = border / tw, bv = border / th;
+    const float xs[4] = {rect.x, rect.x + border, rect.xMax() - border, rect.xMax()};
+    const float ys[4] = {rect.y, rect.y + border, rect.yMax() - border, rect.yMax()};
+    const float us[4] = {0, bu, 1 - bu, 1};
+    const float vs[4] = {0, bv, 1 - bv, 1};
+    std::vector<Batch> batch(1);
+    batch[0].mesh = &PrimitiveGpuMesh(static_cast<int>(PrimitiveMesh::Quad));
+    batch[0].texture = &texture;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            float w = xs[i + 1] - xs[i], h = ys[j + 1] - ys[j];
+            if (w <= 0 || h <= 0) continue;
+            Matrix4 model =
+                Matrix4::TRS({xs[i] + w * 0.5f, ys[j] + h * 0.5f, 0}, Quaternion::Identity(), {w, h, 1});
+            batch[0].instances.push_back(
+                MakeInstance(model, color, us[i + 1] - us[i], vs[j + 1] - vs[j], us[i], vs[j]));
+        }
     DrawBatches(batch, screenProjection_, false);
 }
 

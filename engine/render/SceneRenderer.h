@@ -42,6 +42,8 @@ public:
 private:
     // Screen-space drawing for the UI pass: pixels, origin bottom-left.
     void DrawScreenQuad(const Rect& rect, const Color& color, Texture& texture);
+    // Nine-slice drawing for rounded panels and buttons.
+    void DrawSlicedQuad(const Rect& rect, const Color& color, Texture& texture);
     Texture& NamedTexture(const std::string& name);
     // A texture holding `text` (white; tint it with the quad's colour), kept while drawn.
     Texture* TextTexture(const std::string& text, int pixelSize, bool bold,
