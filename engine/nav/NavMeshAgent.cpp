@@ -11,7 +11,8 @@ namespace engine {
 
 namespace {
 
-// Below this the agent counts as at the end of its path.
+// Below this the agent counts as at the end of its path. It comes to rest this much inside its
+// stopping distance, so that "within the stopping distance" holds despite rounding.
 constexpr float ArriveEpsilon = 1e-3f;
 
 }  // namespace
@@ -121,8 +122,8 @@ void NavMeshAgent::Update() {
     }
     const float dt = world().DeltaTime();
     const float remaining = remainingDistance();
-    const float toStop = remaining - stoppingDistance;
-    if (toStop <= ArriveEpsilon || dt <= 0.0f) {
+    const float toStop = remaining - std::max(0.0f, stoppingDistance - ArriveEpsilon);
+    if (toStop <= 1e-5f || dt <= 0.0f) {
         velocity_ = Vector3{};
         if (remaining <= ArriveEpsilon || nextCorner_ >= path_.corners().size()) ResetPath();
         return;

@@ -41,6 +41,9 @@ TEST(NavMeshAgent, WalksUpTheRampAndStopsAtItsStoppingDistance) {
     Vector3 at = agent.transform().Position();
     EXPECT_NEAR(Vector3::Distance(at, target), 1.0f, 0.1f);
     EXPECT_NEAR(agent.remainingDistance(), agent.stoppingDistance, 0.05f);
+    // What a caller polling for arrival tests.
+    EXPECT_LE(agent.remainingDistance(), agent.stoppingDistance);
+    EXPECT_LE(Vector3::Distance(at, agent.destination()), agent.stoppingDistance);
     EXPECT_NEAR(at.y, 4.0f, 0.15f) << "stands on the upper floor";
     // Never faster than its speed, and not much slower (accelerating and braking).
     EXPECT_GE(seconds, (pathLength - 1.0f) / agent.speed);
