@@ -15,6 +15,8 @@ constexpr double CheckInterval = 3.0;
 
 void UIOverlay::OnEnable() {
     DataManager::OnCurrencyUpdated.Add(this, &UIOverlay::UpdateCurrencyText);
+    // Disabling ends the timer's routine; enabled again, it picks up its schedule.
+    if (HasStarted()) StartRoutine(CheckConnectionRepeatedly());
 }
 
 void UIOverlay::OnDisable() {
@@ -23,6 +25,7 @@ void UIOverlay::OnDisable() {
 
 void UIOverlay::Start() {
     UpdateCurrencyText(DataManager::Currency());
+    nextCheck_ = world().Time() + FirstCheckDelay;
     StartRoutine(CheckConnectionRepeatedly());
 }
 
@@ -48,11 +51,13 @@ void UIOverlay::CheckForInternetConnection() {
 
 engine::Routine UIOverlay::CheckConnectionRepeatedly() {
     // Times are counted from the start, so waiting frame by frame never drifts the schedule.
-    double next = world().Time() + FirstCheckDelay;
     for (;;) {
-        co_await engine::WaitForSeconds{static_cast<float>(next - world().Time())};
+        co_await engine::WaitForSeconds{static_cast<float>(nextCheck_ - world().Time())};
         CheckForInternetConnection();
-        next += CheckInterval;
+        // Checks missed while disabled come down to this one check; the schedule is kept.
+        do {
+            nextCheck_ += CheckInterval;
+        } while (nextCheck_ <= world().Time());
     }
 }
 

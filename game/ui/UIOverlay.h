@@ -31,10 +31,13 @@ public:
     void Start() override;
 
 private:
-    // Checks 1 s after start and every 3 s after that, on a fixed schedule.
+    // Checks 1 s after start and every 3 s after that, on a fixed schedule. A disabled overlay
+    // does not check; enabled again after a missed check, it checks at once and then goes on
+    // with the schedule.
     engine::Routine CheckConnectionRepeatedly();
 
     engine::TweenHandle _colorTween;
+    double nextCheck_ = 0.0;
 };
 
 }  // namespace game

@@ -75,6 +75,21 @@ TEST_F(UIOverlayTest, NoInternetPopUpFollowsTheChecksEveryThreeSeconds) {
     EXPECT_FALSE(popUp.ActiveSelf());
     Run(0.01f);
     EXPECT_TRUE(popUp.ActiveSelf());
+
+    // Disabled over two checks, the overlay makes up for them with one check at once when
+    // enabled again and then keeps its schedule.
+    reachability->Set(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ui->overlay->SetEnabled(false);
+    Run(6.5f);
+    EXPECT_TRUE(popUp.ActiveSelf());
+    ui->overlay->SetEnabled(true);
+    Run(0.01f);
+    EXPECT_FALSE(popUp.ActiveSelf());
+    reachability->Set(engine::NetworkReachability::NotReachable);
+    Run(2.47f);
+    EXPECT_FALSE(popUp.ActiveSelf());
+    Run(0.03f);  // a frame of leeway: 46 s of 10 ms frames add up to a hair less
+    EXPECT_TRUE(popUp.ActiveSelf());
 }
 
 }  // namespace
