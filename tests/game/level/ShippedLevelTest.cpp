@@ -11,6 +11,7 @@
 #include "game/input/TouchController.h"
 #include "game/level/Floor.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelManager.h"
 #include "game/level/Stairs.h"
 
 namespace {
@@ -86,6 +87,24 @@ TEST_F(ShippedLevelTest, WallsKeepAgentsInside) {
     engine::NavMeshHit hit;
     EXPECT_FALSE(engine::NavMesh::SamplePosition({0, 0, 4.6f}, hit, 0.5f, engine::NavMesh::AllAreas))
         << "nothing walkable behind the back wall";
+}
+
+TEST(ShippedLevelManager, CreatesTheFirstLevelWithItsNavigation) {
+    game::RegisterAllTypes();
+    engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPreferencesStore>());
+    engine::World world;
+    engine::DataLibrary library{STOREYS_SOURCE_DATA_DIR};
+    engine::DataErrors errors;
+    auto managerTemplate = library.LoadTemplate("levels/LevelManager.json", &errors);
+    ASSERT_TRUE(managerTemplate) << errors[0].ToString();
+    auto* manager = managerTemplate->Instantiate(world)->GetComponent<game::LevelManager>();
+    ASSERT_TRUE(manager);
+    manager->Initialize();
+    ASSERT_TRUE(manager->currentLevel());
+    EXPECT_EQ(manager->currentLevelData.levelId, "Level 1");
+    engine::NavMeshHit hit;
+    EXPECT_TRUE(engine::NavMesh::SamplePosition({0, 8, 0}, hit, 0.5f, engine::NavMesh::AllAreas))
+        << "the top floor is walkable as soon as the level exists";
 }
 
 }  // namespace
