@@ -86,6 +86,7 @@ TweenService::Member TweenService::Allocate(Kind kind) {
     r.kind = kind;
     r.started = false;
     r.advanced = false;
+    r.firstFrame = world_.FrameCount() + 1;
     r.owner = {0, 0};
     r.target = {};
     r.targetObject = {};
@@ -163,12 +164,11 @@ void TweenService::OnPhase(FramePhase phase) {
     const double dt = world_.DeltaTime();
     {
         DepthScope scope(depth_);
-        // Tweens started by callbacks during this pass wait for the next frame.
         const size_t n = running_.size();
         for (size_t i = 0; i < n; ++i) {
             Member m = running_[i];
             Record* r = Get(m);
-            if (!r || r->owner.serial != 0) continue;
+            if (!r || r->owner.serial != 0 || r->firstFrame > world_.FrameCount()) continue;
             double leftover = 0.0;
             if (Advance(m, dt, leftover) == Result::Finished) Finish(m);
         }

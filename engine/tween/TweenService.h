@@ -19,9 +19,10 @@ class World;
 
 // Runs every tween of one world, once per frame in FramePhase::Tweens, by that frame's delta
 // time. The rules that game timings rely on:
-// - A tween made before the Tweens phase of a frame (in Start, Update, a routine) gets its first
-//   advance in that same phase, by the whole frame's delta time. One made during the phase (in
-//   a completion callback) or after it gets its first advance in the next frame.
+// - A tween gets its first advance in the frame after the one it was made in (a tween made
+//   between frames, in the next one), so its elapsed time is the engine time since it was made:
+//   like a routine's wait, a tween of d seconds made at time t ends on the first frame whose
+//   time has reached t + d.
 // - Time left over when a delay, a loop or a sequence step ends goes on into what follows, so
 //   chained steps add up exactly; a tween counts as ended within 1e-6 s of its duration.
 // - The start value is read when the tween starts, i.e. at the end of its delay.
@@ -76,7 +77,8 @@ private:
         Kind kind = Kind::Tween;
         bool started = false;
         bool advanced = false;
-        Member owner{0, 0};  // the sequence that drives this record, if any
+        uint64_t firstFrame = 0;  // the frame of its first advance
+        Member owner{0, 0};       // the sequence that drives this record, if any
         ObjectId target;
         ObjectId targetObject;  // the scene object of the target
         std::unique_ptr<TweenDriver> driver;

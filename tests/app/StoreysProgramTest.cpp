@@ -84,7 +84,7 @@ TEST_F(StoreysProgramTest, ValidateDataPassesOnTheShippedDataAndNamesEveryMistak
     std::ofstream(scenePath) << misspelt;
     ProgramRun bad = Storeys("validate-data '" + (dir / "data").string() + "'");
     EXPECT_NE(bad.status, 0);
-    EXPECT_NE(bad.output.find("scenes/Main.json: /objects/0/components/0/gameSetingsData: unknown field"),
+    EXPECT_NE(bad.output.find("scenes/Main.json: /objects/1/components/0/gameSetingsData: unknown field"),
               std::string::npos)
         << bad.output;
 

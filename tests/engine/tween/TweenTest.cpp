@@ -190,13 +190,16 @@ struct Starter : engine::Behaviour {
 
 }  // namespace
 
-TEST_F(TweenFixture, ATweenMadeInUpdateAdvancesInTheSameFrame) {
+TEST_F(TweenFixture, ATweenMadeInUpdateEndsOnTheFirstFrameAtOrPastItsDuration) {
     auto& starter = world.CreateGameObject("Icon").AddComponent<Starter>();
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(starter.transform().LocalScale().z, 0.0f) << "first advance in the next frame";
     world.Step(1.0f / 60.0f);
     EXPECT_GT(starter.transform().LocalScale().z, 0.0f);
     for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f);
     ASSERT_GE(starter.arrivedAt, 0.0);
-    EXPECT_NEAR(starter.arrivedAt - starter.createdAt, 1.02, 1.0 / 60.0 + 1e-6);
+    EXPECT_GE(starter.arrivedAt - starter.createdAt, 1.02 - 1e-6);
+    EXPECT_LT(starter.arrivedAt - starter.createdAt, 1.02 + 1.0 / 60.0);
     EXPECT_FLOAT_EQ(starter.transform().LocalScale().z, 0.25f);
 }
 

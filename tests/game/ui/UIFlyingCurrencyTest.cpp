@@ -58,8 +58,7 @@ TEST_F(UIFlyingCurrencyTest, IconsCarryTheirSharesAndArrive1_02SecondsAfterTheyA
         for (size_t i = 0; i < c.shares.size(); ++i) {
             expected += c.shares[i];
             EXPECT_EQ(gUpdates[i].second, expected);
-            // An icon made in a frame starts animating in that frame.
-            double made = i == 0 ? called : called + 0.1 * static_cast<double>(i) - Frame;
+            double made = called + 0.1 * static_cast<double>(i);
             EXPECT_NEAR(gUpdates[i].first - made, 1.02, 1e-4) << "icon " << i;
         }
         EXPECT_EQ(DataManager::Currency(), 100 + c.increase);
