@@ -80,11 +80,11 @@ void GameManager::OnValidate() {
 
 // The designer-edit refresh: references only, no Initialize, in this order.
 void GameManager::FindManagers() {
-    objectPoolingManager = FindManager<ObjectPoolingManager>();
-    cameraManager = FindManager<CameraManager>();
     touchManager = FindManager<TouchManager>();
     levelManager = FindManager<LevelManager>();
     uiManager = FindManager<UIManager>();
+    cameraManager = FindManager<CameraManager>();
+    objectPoolingManager = FindManager<ObjectPoolingManager>();
 }
 
 }  // namespace game
