@@ -21,15 +21,15 @@ struct FakeInterface {
     int family;  // 0: no address
 };
 
-// Builds a getifaddrs-shaped list from `specs`.
+// Builds a getifaddrs-shaped list from `entries`.
 class FakeList {
 public:
-    explicit FakeList(const std::vector<FakeInterface>& specs) : nodes_(specs.size()), addrs_(specs.size()) {
-        for (size_t i = 0; i < specs.size(); ++i) {
-            nodes_[i].ifa_flags = specs[i].flags;
-            addrs_[i].ss_family = static_cast<sa_family_t>(specs[i].family);
-            nodes_[i].ifa_addr = specs[i].family ? reinterpret_cast<sockaddr*>(&addrs_[i]) : nullptr;
-            nodes_[i].ifa_next = i + 1 < specs.size() ? &nodes_[i + 1] : nullptr;
+    explicit FakeList(const std::vector<FakeInterface>& entries) : nodes_(entries.size()), addrs_(entries.size()) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            nodes_[i].ifa_flags = entries[i].flags;
+            addrs_[i].ss_family = static_cast<sa_family_t>(entries[i].family);
+            nodes_[i].ifa_addr = entries[i].family ? reinterpret_cast<sockaddr*>(&addrs_[i]) : nullptr;
+            nodes_[i].ifa_next = i + 1 < entries.size() ? &nodes_[i + 1] : nullptr;
         }
     }
     const ifaddrs* Head() const { return nodes_.empty() ? nullptr : &nodes_[0]; }
