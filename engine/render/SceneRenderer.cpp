@@ -96,6 +96,9 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::Initialize(std::string* error) {
     if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+    // Every frame needs these two; made now, the first frame costs no more than the others.
+    NamedTexture("white");
+    PrimitiveGpuMesh(static_cast<int>(PrimitiveMesh::Quad));
     return fonts_.Open(error);
 }
 
