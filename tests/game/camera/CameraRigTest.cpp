@@ -14,7 +14,7 @@ namespace {
 constexpr float Frame = 1.0f / 60.0f;
 
 // The building stands at the origin: floor i spans y in [4i, 4i + 4], x in [-6, 6] and z in
-// [-4, 4], open towards -z. The level moves the track's end to (0, 3.5 + 4i, -16) for the last
+// [-4, 4], open towards -z. The level moves the track's end to (0, 8 + 4i, -23) for the last
 // open floor i.
 void ExpectFloorInView(const engine::Camera& camera, int floor) {
     for (float x : {-6.0f, 6.0f})
@@ -50,7 +50,7 @@ TEST(CameraRig, TheDollyCameraFramesTheWholeFloorAtEitherEndOfItsTrack) {
     ExpectFloorInView(*camera, 0);
 
     // Three floors open: the far end of the track frames the top one.
-    manager->camPath->SetWaypoint(1, {0, 3.5f + 4 * 2, -16});
+    manager->camPath->SetWaypoint(1, {0, 8.0f + 4 * 2, -23});
     manager->defaultVirtualCamera->gameObject().GetComponent<engine::DollyBody>()->pathPosition = 1.0f;
     world.Step(Frame);
     ExpectFloorInView(*camera, 2);

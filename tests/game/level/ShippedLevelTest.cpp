@@ -43,7 +43,7 @@ TEST_F(ShippedLevelTest, FloorsHaveStairsAndCameraMarkers) {
         SCOPED_TRACE(i);
         game::Floor* floor = controller->floorList[i].Get();
         ASSERT_TRUE(floor && floor->stair && floor->PathTransform);
-        EXPECT_EQ(floor->PathTransform->transform().Position(), Vector3(0, 3.5f + 4.0f * i, -16));
+        EXPECT_EQ(floor->PathTransform->transform().Position(), Vector3(0, 8.0f + 4.0f * i, -23));
         EXPECT_EQ(floor->stair->UnlockedByDefault, i == 0) << "only the ground floor is open from the start";
         for (size_t j = 0; j < i; ++j)
             EXPECT_NE(floor->stair->saveKey, controller->floorList[j]->stair->saveKey);
