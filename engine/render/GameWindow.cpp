@@ -51,6 +51,13 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
                     "); without a display run with --headless, or set SDL_VIDEODRIVER=offscreen and use "
                     "--screenshot");
     sdlStarted_ = true;
+    // Without a display SDL falls back to drivers that show nothing; a visible window asked
+    // for there would run unseen forever.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!config.offscreen && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        return fail(std::string("no display to show a window on (video driver '") + driver +
+                    "'); run with --headless, or set SDL_VIDEODRIVER=offscreen and use --screenshot");
     // The GL driver is loaded once and kept for the process: reloading it for every window is
     // slow, and unloading it strands what the driver allocated for itself.
     static bool driverKept = false;

@@ -91,5 +91,18 @@ TEST_F(GameWindowTest, LeftMouseButtonIsAFingerWithTheOriginAtTheBottomLeft) {
     EXPECT_FLOAT_EQ(log.downs[0].y, static_cast<float>(window.DrawableHeight()) - 30 * scale);
 }
 
+TEST_F(GameWindowTest, VisibleWindowWithoutADisplayIsOneClearError) {
+    GameWindow visible;
+    std::string error;
+    bool opened = visible.Open(WindowConfig{}, &error);
+    std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") {
+        EXPECT_FALSE(opened);
+        EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    } else {
+        EXPECT_TRUE(opened) << error;
+    }
+}
+
 }  // namespace
 }  // namespace engine
