@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/FingerInput.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/input/TouchController.h"
@@ -69,5 +74,17 @@ void CameraController::OnFingerMove(engine::Vector2 obj) {
 }
 
 void CameraController::OnFingerUp(engine::Vector2 /*touch*/) {}
+
+bool CameraController::IsTouchingFloor() {
+    engine::Camera* camera = engine::Camera::main();
+    std::vector<engine::Finger*> fingers = world().Service<engine::FingerInput>().Fingers();
+    if (!camera || fingers.empty()) return isTouchingFloor;
+    engine::Vector2 pointer = fingers.front()->ScreenPosition();
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay({pointer.x, pointer.y, 0}), hit))
+        return isTouchingFloor;
+    isTouchingFloor = hit.collider->gameObject().CompareTag("Floor");
+    return isTouchingFloor;
+}
 
 }  // namespace game

@@ -21,8 +21,9 @@ public:
     static constexpr float DragTutorialDistance = 100.0f;
 
     engine::Handle<engine::VirtualCamera> virtualCamera;
-    float scrollSens = 0.001f;  // path position per unit of finger movement
-    engine::Vector3 startPos;   // where the current touch began (z = 0)
+    float scrollSens = 0.001f;     // path position per unit of finger movement
+    engine::Vector3 startPos;      // where the current touch began (z = 0)
+    bool isTouchingFloor = false;  // the last answer of IsTouchingFloor
 
     void Start() override;
 
@@ -30,6 +31,11 @@ public:
     void OnFingerMove(engine::Vector2 obj);
     void OnTouchDeltaScreen(engine::Vector2 delta);
     void OnFingerUp(engine::Vector2 touch);
+
+    // Whether the pointer (the first finger on the screen) is over an object tagged "Floor":
+    // a ray from the main camera of unlimited length over all layers. With no finger or no hit
+    // the last answer stands.
+    bool IsTouchingFloor();
 
     engine::DollyBody* DollyBody() const { return _dollyBody.Get(); }
 

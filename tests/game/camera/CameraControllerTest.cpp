@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/input/FingerInput.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -237,3 +239,41 @@ TEST_F(CameraControllerTest, ASwipeUpCarriesTheMainCameraUpTheTrack) {
     ASSERT_NE(brain, nullptr);
     EXPECT_NEAR(brain->transform().Position().y, 8.0f + 8.0f * PathPosition(), 1e-3f);
 }
+
+namespace {
+
+TEST_F(CameraControllerTest, IsTouchingFloorAsksWhatLiesUnderTheFingerAndRemembersItsLastAnswer) {
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    // A floor slab straight ahead of the camera and a wall beside it.
+    auto place = [&](const char* name, const char* tag, engine::Vector3 at) {
+        engine::GameObject& go = world.CreateGameObject(name);
+        go.SetTag(tag);
+        go.transform().SetPosition(at);
+        go.AddComponent<engine::BoxCollider>().size = {2, 2, 2};
+    };
+    engine::Vector3 eye = camera->transform().Position();
+    engine::Vector3 ahead = camera->transform().Forward();
+    place("Slab", "Floor", eye + ahead * 10);
+    engine::Vector3 slabOnScreen = camera->WorldToScreenPoint(eye + ahead * 10);
+    place("Wall", "Untagged", eye + ahead * 10 + camera->transform().Right() * 4);
+    engine::Vector3 wallOnScreen =
+        camera->WorldToScreenPoint(eye + ahead * 10 + camera->transform().Right() * 4);
+
+    EXPECT_FALSE(controller->IsTouchingFloor()) << "no finger: the first answer stands";
+    auto& fingers = world.Service<engine::FingerInput>();
+    fingers.InjectDown(1, {slabOnScreen.x, slabOnScreen.y});
+    world.Step(Frame);
+    EXPECT_TRUE(controller->IsTouchingFloor());
+    fingers.InjectMove(1, {wallOnScreen.x, wallOnScreen.y});
+    world.Step(Frame);
+    EXPECT_FALSE(controller->IsTouchingFloor());
+    fingers.InjectMove(1, {slabOnScreen.x, slabOnScreen.y});
+    world.Step(Frame);
+    EXPECT_TRUE(controller->IsTouchingFloor());
+    fingers.InjectMove(1, {5, 5});  // over the empty street corner: nothing is hit
+    world.Step(Frame);
+    EXPECT_TRUE(controller->IsTouchingFloor());
+}
+
+}  // namespace
