@@ -36,25 +36,32 @@ int RunHeadless(engine::World& world) {
     return 0;
 }
 
-int RunWindow(engine::World& world, const AppOptions& options) {
+// Opened before the scene loads, so that a missing display fails at once and the screen UI
+// lays out for the real window size.
+std::unique_ptr<engine::GameWindow> OpenWindow(const AppOptions& options) {
     engine::WindowConfig config;
     config.width = options.width;
     config.height = options.height;
     config.offscreen = !options.screenshot.empty();
-    engine::GameWindow window;
+    auto window = std::make_unique<engine::GameWindow>();
     std::string error;
-    if (!window.Open(config, &error)) {
+    if (!window->Open(config, &error)) {
         std::fprintf(stderr, "storeys: %s\n", error.c_str());
-        return 1;
+        return nullptr;
     }
     // Only a real window plays on the device's motor; headless runs stay silent.
     engine::Haptics::SetBackend(std::make_shared<engine::SdlHaptics>());
+    return window;
+}
+
+int RunWindow(engine::World& world, engine::GameWindow& window, const AppOptions& options) {
     if (options.screenshot.empty()) {
         window.Run(world, 0, 0.0f);
         return 0;
     }
     window.Run(world, options.frames, kFixedStep);
     world.SendApplicationQuit();
+    std::string error;
     if (!window.SaveScreenshot(options.screenshot, &error)) {
         std::fprintf(stderr, "storeys: %s\n", error.c_str());
         return 1;
@@ -101,6 +108,12 @@ int RunGame(const AppOptions& options) {
     auto library = std::make_shared<engine::DataLibrary>(options.contentDir);
     engine::DataLibrary::SetDefault(library);
 
+    std::unique_ptr<engine::GameWindow> window;
+    if (!options.headless) {
+        window = OpenWindow(options);
+        if (!window) return 1;
+    }
+
     int status = 0;
     {
         engine::World world;
@@ -117,9 +130,11 @@ int RunGame(const AppOptions& options) {
             status = 1;
         } else {
             if (options.seconds) world.Service<RunTimer>().SetLimit(*options.seconds);
-            status = options.headless ? RunHeadless(world) : RunWindow(world, options);
+            status = window ? RunWindow(world, *window, options) : RunHeadless(world);
         }
     }
+    // The device goes before the window shuts SDL down.
+    engine::Haptics::SetBackend(nullptr);
     engine::PlayerPrefs::SetStore(nullptr);
     return status;
 }
