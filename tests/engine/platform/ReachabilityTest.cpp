@@ -24,7 +24,8 @@ struct FakeInterface {
 // Builds a getifaddrs-shaped list from `entries`.
 class FakeList {
 public:
-    explicit FakeList(const std::vector<FakeInterface>& entries) : nodes_(entries.size()), addrs_(entries.size()) {
+    explicit FakeList(const std::vector<FakeInterface>& entries)
+        : nodes_(entries.size()), addrs_(entries.size()) {
         for (size_t i = 0; i < entries.size(); ++i) {
             nodes_[i].ifa_flags = entries[i].flags;
             addrs_[i].ss_family = static_cast<sa_family_t>(entries[i].family);
