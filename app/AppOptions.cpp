@@ -85,6 +85,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
         out = args[++i];
         return true;
     };
+    auto text = [&](const std::string& name, const char* what, std::string& out) {
+        if (!value(name, out)) return false;
+        if (out.empty()) {
+            r.error = name + " takes " + what;
+            return false;
+        }
+        return true;
+    };
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::string v;
@@ -111,20 +119,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
             }
             o.seed = s;
         } else if (a == "--data-dir") {
-            if (!value(a, v)) return r;
-            if (v.empty()) {
-                r.error = "--data-dir takes a folder";
-                return r;
-            }
-            o.dataDir = v;
+            if (!text(a, "a folder", o.dataDir)) return r;
             dataDirSet = true;
         } else if (a == "--content-dir") {
-            if (!value(a, v)) return r;
-            if (v.empty()) {
-                r.error = "--content-dir takes a folder";
-                return r;
-            }
-            o.contentDir = v;
+            if (!text(a, "a folder", o.contentDir)) return r;
         } else if (a == "--size") {
             if (!value(a, v)) return r;
             size_t x = v.find('x');
@@ -137,12 +135,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
             o.width = w;
             o.height = h;
         } else if (a == "--screenshot") {
-            if (!value(a, v)) return r;
-            if (v.empty()) {
-                r.error = "--screenshot takes a file name";
-                return r;
-            }
-            o.screenshot = v;
+            if (!text(a, "a file name", o.screenshot)) return r;
         } else if (a == "--frames") {
             if (!value(a, v)) return r;
             if (!ParseWhole(v, o.frames) || o.frames < 1) {

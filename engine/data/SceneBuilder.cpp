@@ -233,14 +233,7 @@ std::shared_ptr<const void> SceneBuilder::LoadAsset(const std::string& path, con
                                                     const std::type_info& type) {
     DataErrors errors;
     auto asset = library_.LoadAssetOfType(relativePath, type, &errors);
-    if (!asset && errors.empty()) Error(path, "cannot load the asset '" + relativePath + "'");
-    for (auto& e : errors) {
-        if (e.path.empty() && e.file == relativePath) {
-            Error(path, e.message);
-        } else {
-            errors_.push_back(std::move(e));
-        }
-    }
+    AdoptLoadErrors(path, relativePath, asset != nullptr, "asset", errors);
     return asset;
 }
 
@@ -248,15 +241,22 @@ std::shared_ptr<const Template> SceneBuilder::LoadTemplate(const std::string& pa
                                                            const std::string& relativePath) {
     DataErrors errors;
     auto tmpl = library_.LoadTemplate(relativePath, &errors);
-    if (!tmpl && errors.empty()) Error(path, "cannot load the template '" + relativePath + "'");
+    AdoptLoadErrors(path, relativePath, tmpl != nullptr, "template", errors);
+    return tmpl;
+}
+
+void SceneBuilder::AdoptLoadErrors(const std::string& path, const std::string& relativePath, bool loaded,
+                                   const char* what, DataErrors& errors) {
+    if (!loaded && errors.empty())
+        Error(path, std::string("cannot load the ") + what + " '" + relativePath + "'");
     for (auto& e : errors) {
+        // A whole-file error of the referenced file is shown where the reference stands.
         if (e.path.empty() && e.file == relativePath) {
             Error(path, e.message);
         } else {
             errors_.push_back(std::move(e));
         }
     }
-    return tmpl;
 }
 
 bool SceneBuilder::HasRecord(const std::type_info& type) const {

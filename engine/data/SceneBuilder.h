@@ -61,6 +61,9 @@ public:
     bool ReadFields(const Json& j, void* out, const TypeInfo& info, const std::string& path);
 
 private:
+    // Moves the errors of loading a referenced file into this build's errors.
+    void AdoptLoadErrors(const std::string& path, const std::string& relativePath, bool loaded,
+                         const char* what, DataErrors& errors);
     struct Pending {
         std::string path;
         std::string id;

@@ -2,11 +2,19 @@
 
 namespace engine {
 
-int MemoryPreferencesStore::GetInt(const std::string& key, int defaultValue) {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const int* value = std::get_if<int>(&it->second);
+namespace {
+// A key stored with the other type reads as missing, as in the save file.
+template <class T, class Map>
+T Read(const Map& values, const std::string& key, T defaultValue) {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const T* value = std::get_if<T>(&it->second);
     return value ? *value : defaultValue;
+}
+}  // namespace
+
+int MemoryPreferencesStore::GetInt(const std::string& key, int defaultValue) {
+    return Read(values_, key, defaultValue);
 }
 
 void MemoryPreferencesStore::SetInt(const std::string& key, int value) {
@@ -14,10 +22,7 @@ void MemoryPreferencesStore::SetInt(const std::string& key, int value) {
 }
 
 float MemoryPreferencesStore::GetFloat(const std::string& key, float defaultValue) {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const float* value = std::get_if<float>(&it->second);
-    return value ? *value : defaultValue;
+    return Read(values_, key, defaultValue);
 }
 
 void MemoryPreferencesStore::SetFloat(const std::string& key, float value) {

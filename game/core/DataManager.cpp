@@ -114,11 +114,11 @@ std::string DataManager::ObjectKey(const std::string& saveKey) {
 }
 
 bool DataManager::GetObjectFlag(const std::string& saveKey) {
-    return PlayerPrefs::GetInt(ObjectKey(saveKey), 0) == 1;
+    return GetBool(ObjectKey(saveKey).c_str(), false);
 }
 
 void DataManager::SetObjectFlag(const std::string& saveKey, bool value) {
-    PlayerPrefs::SetInt(ObjectKey(saveKey), value ? 1 : 0);
+    SetBool(ObjectKey(saveKey).c_str(), value);
 }
 
 }  // namespace game
