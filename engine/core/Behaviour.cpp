@@ -9,13 +9,16 @@ namespace engine {
 void Behaviour::SetEnabled(bool value) {
     if (enabledSelf_ == value) return;
     enabledSelf_ = value;
-    if (!awoken_ || gameObject().InConstruction() || !gameObject().ActiveInHierarchy()) return;
     World& w = world();
-    if (value) {
-        w.EnableBehaviour(*this);
-    } else {
-        w.DisableBehaviour(*this);
+    if (!value) {
+        if (enabledActive_) w.DisableBehaviour(*this);
+        return;
     }
+    // Inside Awake the world sends OnEnable once Awake returns.
+    if (!awoken_ || inAwake_ || enabledActive_ || gameObject().InConstruction() ||
+        !gameObject().ActiveInHierarchy())
+        return;
+    w.EnableBehaviour(*this);
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {

@@ -42,6 +42,7 @@ private:
     bool enabledSelf_ = true;
     bool enabledActive_ = false;
     bool awoken_ = false;
+    bool inAwake_ = false;
     bool started_ = false;
 };
 
