@@ -11,6 +11,8 @@ void Behaviour::SetEnabled(bool value) {
     enabledSelf_ = value;
     World& w = world();
     if (!value) {
+        // Routines may run before Awake, so they end even when there is no OnDisable to send.
+        w.Routines().StopAll(Id());
         if (enabledActive_) w.DisableBehaviour(*this);
         return;
     }
@@ -23,7 +25,9 @@ void Behaviour::SetEnabled(bool value) {
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!routine.Valid()) return {};
-    if (!enabledActive_ || !IsAlive()) {
+    // Allowed before this behaviour's own Awake: a manager set up from another script's Awake
+    // may start its routines there.
+    if (!IsAlive() || !enabledSelf_ || !gameObject().ActiveInHierarchy() || gameObject().InConstruction()) {
         Log::Error("A routine could not be started because " + ToString() + " is not active and enabled",
                    this);
         return {};

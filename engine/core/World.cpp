@@ -163,7 +163,12 @@ void World::Deactivate(GameObject& root) {
     CollectBehaviours(root, false, ids);
     for (ObjectId id : ids) {
         auto* b = dynamic_cast<Behaviour*>(Object::Find(id));
-        if (b && b->enabledActive_ && !b->gameObject().ActiveInHierarchy()) DisableBehaviour(*b);
+        if (!b || b->gameObject().ActiveInHierarchy()) continue;
+        if (b->enabledActive_) {
+            DisableBehaviour(*b);
+        } else {
+            routines_.StopAll(id);  // started before its Awake, or in an Awake that deactivated it
+        }
     }
 }
 
