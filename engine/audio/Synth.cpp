@@ -47,7 +47,7 @@ void RenderVoice(const SynthVoice& v, float start, float length, float frequency
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
         float t = static_cast<float>(i) / rate;
         // An exponential sweep: equal musical steps in equal times.
-        float f = f0 * std::pow(f1 / f0, t / length);
+        float f = f1 == f0 ? f0 : f0 * std::pow(f1 / f0, t / length);
         double next = phase + f / rate;
         float s = 0.0f;
         float p = static_cast<float>(phase - std::floor(phase));
