@@ -173,9 +173,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
         return r;
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 30;
-    if (o.safeArea && (o.safeArea->x + o.safeArea->width > o.width || o.safeArea->y + o.safeArea->height > o.height)) {
-        r.error = "--safe-area must lie inside the " + std::to_string(o.width) + "x" + std::to_string(o.height) +
-                  " screen";
+    if (o.safeArea &&
+        (o.safeArea->x + o.safeArea->width > o.width || o.safeArea->y + o.safeArea->height > o.height)) {
+        r.error = "--safe-area must lie inside the " + std::to_string(o.width) + "x" +
+                  std::to_string(o.height) + " screen";
         return r;
     }
     if (!dataDirSet) o.dataDir = DefaultDataDir(env);

@@ -118,8 +118,8 @@ int RunGame(const AppOptions& options) {
     }
     if (options.safeArea) {
         const AppOptions::SafeArea& a = *options.safeArea;
-        engine::Screen::SetSafeArea({static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.width),
-                                     static_cast<float>(a.height)});
+        engine::Screen::SetSafeArea({static_cast<float>(a.x), static_cast<float>(a.y),
+                                     static_cast<float>(a.width), static_cast<float>(a.height)});
     }
     engine::Audio::SetBackend(engine::Audio::OpenDefaultDevice());
 

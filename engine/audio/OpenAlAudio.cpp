@@ -4,15 +4,40 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
 
-std::shared_ptr<OpenAlAudio> OpenAlAudio::OpenDefault(std::string* error) {
+namespace {
+
+// Probing for a device makes OpenAL and ALSA print their own lines when there is none; the
+// game says so in one line of its log instead.
+ALCdevice* OpenQuietly() {
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
     ALCdevice* device = alcOpenDevice(nullptr);
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (null >= 0) close(null);
+    return device;
+}
+
+}  // namespace
+
+std::shared_ptr<OpenAlAudio> OpenAlAudio::OpenDefault(std::string* error) {
+    ALCdevice* device = OpenQuietly();
     if (!device) {
         if (error) *error = "no sound output device";
         return nullptr;

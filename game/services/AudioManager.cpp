@@ -16,7 +16,8 @@ AudioManager* AudioManager::Initialize() {
         if (CameraManager* cameras = gm->cameraManager.Get())
             if (engine::CameraBrain* brain = cameras->mainCameraBrain.Get()) host = &brain->gameObject();
     if (!host) {
-        LogManager::LogError("AudioManager", "no main camera; the sound sources sit on the audio manager", this);
+        LogManager::LogError("AudioManager", "no main camera; the sound sources sit on the audio manager",
+                             this);
         host = &gameObject();
     }
     _standard = &host->AddComponent<engine::AudioSource>();
@@ -34,7 +35,8 @@ engine::AudioMixerGroup AudioManager::FirstGroup(const char* subPath) {
         auto groups = masterMixer->FindMatchingGroups(subPath);
         if (!groups.empty()) return groups.front();
     }
-    LogManager::LogError("AudioManager", std::string("the master mixer has no group \"") + subPath + "\"", this);
+    LogManager::LogError("AudioManager", std::string("the master mixer has no group \"") + subPath + "\"",
+                         this);
     return {};
 }
 

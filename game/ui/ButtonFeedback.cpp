@@ -10,7 +10,8 @@ namespace game {
 void ButtonFeedback::Awake() {
     _button = gameObject().GetComponent<engine::Button>();
     if (engine::Button* button = _button.Get())
-        if (engine::Graphic* target = button->targetGraphic.Get()) _buttonTargetTransform = &target->gameObject();
+        if (engine::Graphic* target = button->targetGraphic.Get())
+            _buttonTargetTransform = &target->gameObject();
     _startSize = ScaledObject().transform().LocalScale();
 }
 

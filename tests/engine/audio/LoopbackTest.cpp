@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "LoopbackFixture.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "support/LoopbackFixture.h"
 
 namespace engine {
 namespace {
