@@ -2,18 +2,21 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
 
 // The WAV file as mono float samples at its own rate; an error text when it cannot be read.
 std::string ReadWav(const std::string& fullPath, RecordedSound& out) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(fullPath.c_str(), &spec, &data, &bytes)) return SDL_GetError();
+    if (!SDL_LoadWAV(fullPath.c_str(), &format, &data, &bytes)) return SDL_GetError();
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq) <
+        0) {
         SDL_FreeWAV(data);
         return SDL_GetError();
     }
@@ -27,7 +30,7 @@ std::string ReadWav(const std::string& fullPath, RecordedSound& out) {
     out.samples.resize(converted / sizeof(float));
     std::copy(buffer.data(), buffer.data() + out.samples.size() * sizeof(float),
               reinterpret_cast<Uint8*>(out.samples.data()));
-    out.sampleRate = spec.freq;
+    out.sampleRate = format.freq;
     return {};
 }
 

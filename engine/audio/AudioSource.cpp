@@ -84,8 +84,4 @@ void AudioSource::OnDisable() {
     world().Service<AudioService>().RemoveSource(*this);
 }
 
-void AudioSource::OnDestroy() {
-    StopAll();
-}
-
 }  // namespace engine

@@ -46,7 +46,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     struct Sound {
