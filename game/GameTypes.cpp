@@ -11,6 +11,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/services/AppServiceTypes.h"
 #include "game/ui/UiTypes.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void RegisterAllTypes() {
     RegisterLevelTypes();
     engine::RegisterUiTypes();
     RegisterGameUiTypes();
+    RegisterAppServiceTypes();
 }
 
 }  // namespace game

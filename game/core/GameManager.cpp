@@ -7,7 +7,9 @@
 #include "game/core/ObjectPoolingManager.h"
 #include "game/input/TouchManager.h"
 #include "game/level/LevelManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/HapticManager.h"
+#include "game/services/NotificationManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -49,7 +51,7 @@ void GameManager::Init() {
     ReportMissingManager("AudioManager");
     levelManager = InitializeManager<LevelManager>("LevelManager");
     uiManager = InitializeManager<UIManager>("UIManager");
-    ReportMissingManager("NotificationManager");
+    notificationManager = InitializeManager<NotificationManager>("NotificationManager");
 }
 
 void GameManager::Start() {
@@ -63,6 +65,7 @@ void GameManager::LevelStart() {
         return;
     }
     SetGameState(::game::GameState::Gameplay);
+    AnalyticsManager::OnLevelStart();
 }
 
 void GameManager::LevelFinish(bool isSuccess) {
@@ -71,6 +74,7 @@ void GameManager::LevelFinish(bool isSuccess) {
         return;
     }
     SetGameState(isSuccess ? ::game::GameState::Complete : ::game::GameState::Fail);
+    AnalyticsManager::OnLevelFinish(isSuccess ? EndType::Success : EndType::Fail);
     if (isSuccess) DataManager::SetCurrentLevelIndex(DataManager::CurrentLevelIndex() + 1);
 }
 
@@ -84,6 +88,7 @@ void GameManager::FindManagers() {
     levelManager = FindManager<LevelManager>();
     uiManager = FindManager<UIManager>();
     cameraManager = FindManager<CameraManager>();
+    notificationManager = FindManager<NotificationManager>();
     objectPoolingManager = FindManager<ObjectPoolingManager>();
 }
 

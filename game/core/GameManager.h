@@ -13,6 +13,7 @@ namespace game {
 
 class CameraManager;
 class LevelManager;
+class NotificationManager;
 class ObjectPoolingManager;
 class TouchManager;
 class UIManager;
@@ -28,6 +29,7 @@ public:
     engine::Handle<LevelManager> levelManager;
     engine::Handle<UIManager> uiManager;
     engine::Handle<CameraManager> cameraManager;
+    engine::Handle<NotificationManager> notificationManager;
     engine::Handle<ObjectPoolingManager> objectPoolingManager;
 
     ::game::GameState GameState() const { return _gameState; }

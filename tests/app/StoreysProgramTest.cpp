@@ -56,6 +56,20 @@ TEST_F(StoreysProgramTest, HeadlessRunReachesGameplayAndExits) {
     EXPECT_TRUE(fs::exists(dir / "save" / "prefs.db"));
 }
 
+TEST_F(StoreysProgramTest, HeadlessRunStartsTheSdkOnceAndReportsTheLevelStartAfterGameplay) {
+    ProgramRun run = Storeys("--headless --seconds 1 --seed 1 --data-dir '" + (dir / "save").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    size_t gameplay = run.output.find("Game State is : Gameplay");
+    size_t started =
+        run.output.find("AnalyticsHelper OnLevelStarted - Level index:0, Level id:Level 1 Start type:Retry");
+    ASSERT_NE(started, std::string::npos) << run.output;
+    EXPECT_LT(gameplay, started);
+    size_t sdk = run.output.find("Facebook Initialized");
+    ASSERT_NE(sdk, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Facebook Initialized", sdk + 1), std::string::npos);
+    EXPECT_EQ(run.output.find("NotificationManager is missing"), std::string::npos) << run.output;
+}
+
 TEST_F(StoreysProgramTest, WrongOptionsExitWithStatusTwo) {
     for (const char* args : {"--bogus", "--seconds abc", "--seed", "--size 1x"}) {
         ProgramRun run = Storeys(args);
