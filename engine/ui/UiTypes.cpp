@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpotlightMask.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldSprite.h"
@@ -25,6 +26,7 @@ void RegisterUiTypes() {
         .Property("sprite", &Image::SetSprite)
         .Property("color", &Image::SetColor)
         .Property("raycastTarget", &Image::SetRaycastTarget);
+    r.Register<SpotlightMask>("SpotlightMask").Inherit<Image>().Field("cutout", &SpotlightMask::cutout);
     r.Register<Text>("Text")
         .Property("text", &Text::SetText)
         .Property("fontSize", &Text::SetFontSize)

@@ -8,6 +8,7 @@
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIOverlay.h"
+#include "game/ui/UITutorialHighlight.h"
 
 namespace game {
 
@@ -36,6 +37,11 @@ void RegisterGameUiTypes() {
         .Field("popularityButton", &UIOverlay::popularityButton);
     r.Register<UIFlyingCurrency>("UIFlyingCurrency")
         .Field("flyingCurrency", &UIFlyingCurrency::flyingCurrency);
+    r.Register<UITutorialHighlight>("UITutorialHighlight")
+        .Field("screenButton", &UITutorialHighlight::screenButton)
+        .Field("unmask", &UITutorialHighlight::unmask)
+        .Field("hand", &UITutorialHighlight::hand)
+        .Field("hintText", &UITutorialHighlight::hintText);
 
     engine::UiEvents::RegisterMethod<UIMainMenu>("OnPlayButtonClick", &UIMainMenu::OnPlayButtonClick);
     engine::UiEvents::RegisterMethod<UILevelEnd>("OnNextLevelButtonClick",
