@@ -11,6 +11,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "game/services/AppServiceTypes.h"
 #include "game/ui/UiTypes.h"
 
@@ -30,6 +31,7 @@ void RegisterAllTypes() {
     engine::RegisterUiTypes();
     RegisterGameUiTypes();
     RegisterAppServiceTypes();
+    RegisterPlayerTypes();
 }
 
 }  // namespace game
