@@ -49,7 +49,11 @@ void NotificationManager::OnApplicationPause(bool pauseStatus) {
 }
 
 void NotificationManager::ScheduleNotifications() {
-    if (!data) return;
+    if (!data) {
+        LogManager::LogError("NotificationManager", "no NotificationsData is set; no reminder is scheduled",
+                             this);
+        return;
+    }
     // Each entry of the list is an object of its own, so its id is its position.
     const auto& list = data->notifications;
     for (size_t i = 0; i < list.size(); ++i) SendNotification(list[i], static_cast<int>(i));

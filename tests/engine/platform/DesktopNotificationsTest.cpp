@@ -95,13 +95,13 @@ TEST_F(DesktopNotificationsTest, UrgencyFollowsImportanceAndAnIdScheduledAgainRe
     for (Case c : {Case{2, 0}, Case{4, 2}, Case{0, -1}}) {
         desktop.RegisterChannel(Channel(c.importance));
         desktop.Schedule(At(id++, clock.Now()));
-        std::this_thread::sleep_for(3 * DesktopNotifications::PollInterval);
-        std::vector<RecordingServer::Received> got = server.Notified();
         if (c.urgency < 0) {
-            EXPECT_EQ(got.size(), 2u) << "importance none shows nothing";
+            std::this_thread::sleep_for(3 * DesktopNotifications::PollInterval);
+            EXPECT_EQ(server.Notified().size(), 2u) << "importance none shows nothing";
+            EXPECT_EQ(desktop.PendingCount(), 0u);
         } else {
-            ASSERT_EQ(got.size(), static_cast<size_t>(id));
-            EXPECT_EQ(got.back().urgency, c.urgency) << "importance " << c.importance;
+            ASSERT_TRUE(server.WaitForNotified(static_cast<size_t>(id)));
+            EXPECT_EQ(server.Notified().back().urgency, c.urgency) << "importance " << c.importance;
         }
     }
     desktop.RegisterChannel(Channel(3));

@@ -112,12 +112,18 @@ TEST_F(NotificationManagerTest, PausingSchedulesEachReminderUnderItsPositionAndR
     EXPECT_EQ(recorder->Calls(), (std::vector<std::string>{"cancel scheduled", "cancel displayed"}));
 }
 
-TEST_F(NotificationManagerTest, AnEmptyListSchedulesNothingAndAZeroDelayFiresAtOnce) {
+TEST_F(NotificationManagerTest, AnEmptyOrMissingListSchedulesNothingAndAZeroDelayFiresAtOnce) {
     Make({});
     world.SendApplicationPause(true);
     EXPECT_TRUE(recorder->Calls().empty()) << "no channel without a notification";
     world.SendApplicationPause(false);
     EXPECT_EQ(recorder->Calls(), (std::vector<std::string>{"cancel scheduled", "cancel displayed"}));
+
+    recorder->Clear();
+    Make({}).data = nullptr;
+    world.SendApplicationPause(true);
+    EXPECT_TRUE(log->Contains("NotificationManager: no NotificationsData is set; no reminder is scheduled"));
+    EXPECT_TRUE(recorder->Scheduled().empty());
 
     recorder->Clear();
     engine::World other;
