@@ -13,7 +13,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/DataLibrary.h"
+#include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/render/GameWindow.h"
 #include "engine/store/PlayerPrefs.h"
@@ -54,6 +56,9 @@ std::unique_ptr<engine::GameWindow> OpenWindow(const AppOptions& options) {
     }
     // Only a real window plays on the device's motor; headless runs stay silent.
     engine::Haptics::SetBackend(std::make_shared<engine::SdlHaptics>());
+    // Reminders reach the desktop only from a run someone plays; a screenshot run stays quiet.
+    if (!config.offscreen)
+        engine::LocalNotifications::SetBackend(std::make_shared<engine::DesktopNotifications>());
     return window;
 }
 
@@ -147,6 +152,7 @@ int RunGame(const AppOptions& options) {
     // The device goes before the window shuts SDL down.
     engine::Haptics::SetBackend(nullptr);
     engine::Audio::SetBackend(nullptr);
+    engine::LocalNotifications::SetBackend(nullptr);
     engine::PlayerPrefs::SetStore(nullptr);
     return status;
 }

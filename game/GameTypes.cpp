@@ -13,6 +13,8 @@
 #include "game/input/InputTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/services/ServiceTypes.h"
+#include "game/player/PlayerTypes.h"
+#include "game/services/AppServiceTypes.h"
 #include "game/ui/UiTypes.h"
 
 namespace game {
@@ -32,6 +34,8 @@ void RegisterAllTypes() {
     RegisterGameUiTypes();
     engine::RegisterAudioTypes();
     RegisterServiceTypes();
+    RegisterAppServiceTypes();
+    RegisterPlayerTypes();
 }
 
 }  // namespace game

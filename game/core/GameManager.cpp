@@ -8,7 +8,9 @@
 #include "game/input/TouchManager.h"
 #include "game/level/LevelManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/HapticManager.h"
+#include "game/services/NotificationManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -50,7 +52,7 @@ void GameManager::Init() {
     audioManager = InitializeManager<AudioManager>("AudioManager");
     levelManager = InitializeManager<LevelManager>("LevelManager");
     uiManager = InitializeManager<UIManager>("UIManager");
-    ReportMissingManager("NotificationManager");
+    notificationManager = InitializeManager<NotificationManager>("NotificationManager");
 }
 
 void GameManager::Start() {
@@ -64,6 +66,7 @@ void GameManager::LevelStart() {
         return;
     }
     SetGameState(::game::GameState::Gameplay);
+    AnalyticsManager::OnLevelStart();
 }
 
 void GameManager::LevelFinish(bool isSuccess) {
@@ -72,6 +75,7 @@ void GameManager::LevelFinish(bool isSuccess) {
         return;
     }
     SetGameState(isSuccess ? ::game::GameState::Complete : ::game::GameState::Fail);
+    AnalyticsManager::OnLevelFinish(isSuccess ? EndType::Success : EndType::Fail);
     if (isSuccess) DataManager::SetCurrentLevelIndex(DataManager::CurrentLevelIndex() + 1);
 }
 
@@ -86,6 +90,7 @@ void GameManager::FindManagers() {
     levelManager = FindManager<LevelManager>();
     uiManager = FindManager<UIManager>();
     cameraManager = FindManager<CameraManager>();
+    notificationManager = FindManager<NotificationManager>();
     objectPoolingManager = FindManager<ObjectPoolingManager>();
 }
 

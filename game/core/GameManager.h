@@ -14,6 +14,7 @@ namespace game {
 class AudioManager;
 class CameraManager;
 class LevelManager;
+class NotificationManager;
 class ObjectPoolingManager;
 class TouchManager;
 class UIManager;
@@ -30,6 +31,7 @@ public:
     engine::Handle<LevelManager> levelManager;
     engine::Handle<UIManager> uiManager;
     engine::Handle<CameraManager> cameraManager;
+    engine::Handle<NotificationManager> notificationManager;
     engine::Handle<ObjectPoolingManager> objectPoolingManager;
 
     ::game::GameState GameState() const { return _gameState; }

@@ -13,6 +13,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIOverlay.h"
 #include "game/ui/UISettings.h"
+#include "game/ui/UITutorialHighlight.h"
 
 namespace game {
 
@@ -41,6 +42,11 @@ void RegisterGameUiTypes() {
         .Field("popularityButton", &UIOverlay::popularityButton);
     r.Register<UIFlyingCurrency>("UIFlyingCurrency")
         .Field("flyingCurrency", &UIFlyingCurrency::flyingCurrency);
+    r.Register<UITutorialHighlight>("UITutorialHighlight")
+        .Field("screenButton", &UITutorialHighlight::screenButton)
+        .Field("unmask", &UITutorialHighlight::unmask)
+        .Field("hand", &UITutorialHighlight::hand)
+        .Field("hintText", &UITutorialHighlight::hintText);
 
     r.Register<UISettings>("UISettings")
         .Field("hapticToggle", &UISettings::hapticToggle)

@@ -66,11 +66,24 @@ TEST_F(StoreysProgramTest, HeadlessRunWithSoundOnAndTheNullDriverLogsNoError) {
     int audioLines = 0;
     for (std::string line; std::getline(lines, line);) {
         if (line.find("Audio:") != std::string::npos) ++audioLines;
-        if (line.find("[Error]") == std::string::npos) continue;
-        EXPECT_NE(line.find("NotificationManager is missing"), std::string::npos) << line;
+        if (line.find("[Error]") != std::string::npos) ADD_FAILURE() << line;
     }
     EXPECT_EQ(audioLines, 1) << "one line says the game runs silent\n" << run.output;
     EXPECT_EQ(run.output.find("AL lib"), std::string::npos) << run.output;
+}
+
+TEST_F(StoreysProgramTest, HeadlessRunStartsTheSdkOnceAndReportsTheLevelStartAfterGameplay) {
+    ProgramRun run = Storeys("--headless --seconds 1 --seed 1 --data-dir '" + (dir / "save").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    size_t gameplay = run.output.find("Game State is : Gameplay");
+    size_t started =
+        run.output.find("AnalyticsHelper OnLevelStarted - Level index:0, Level id:Level 1 Start type:Retry");
+    ASSERT_NE(started, std::string::npos) << run.output;
+    EXPECT_LT(gameplay, started);
+    size_t sdk = run.output.find("Facebook Initialized");
+    ASSERT_NE(sdk, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Facebook Initialized", sdk + 1), std::string::npos);
+    EXPECT_EQ(run.output.find("NotificationManager is missing"), std::string::npos) << run.output;
 }
 
 TEST_F(StoreysProgramTest, WrongOptionsExitWithStatusTwo) {
