@@ -63,7 +63,7 @@ TEST_F(AudioManagerTest, StartUpPutsBothSourcesOnTheMainCameraIntoTheEffectsGrou
     EXPECT_EQ(audio->IncreasingSource()->outputAudioMixerGroup(), audio->SoundGroup());
     EXPECT_EQ(audio->SoundGroup().Name(), "Sound Effects");
     EXPECT_EQ(audio->MusicGroup().Name(), "Music");
-    EXPECT_EQ(log->Count(engine::LogType::Error), 1u) << "only the notification manager is still missing";
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0u) << "every manager is in the scene";
 }
 
 TEST_F(AudioManagerTest, TapIsHeardWithSoundOnAndNothingPlaysWithSoundOff) {
