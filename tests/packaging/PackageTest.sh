@@ -66,11 +66,15 @@ unpacked() {
     fi
 }
 cd "$work"
-export -n STOREYS_CONTENT_DIR
 unset STOREYS_CONTENT_DIR
 
+expected="storeys $(dpkg-deb -f "$deb" Version)"
+# Built from the top of a git checkout, the program names its commit.
+if top=$(git -C "$source" rev-parse --show-toplevel 2> /dev/null) && [ "$(realpath "$top")" = "$(realpath "$source")" ]; then
+    expected+=" (commit $(git -C "$source" rev-parse --short=12 HEAD)"
+fi
 version=$(unpacked "$program" --version) || fail "--version"
-[[ $version == "storeys $(dpkg-deb -f "$deb" Version)"* ]] || fail "--version printed '$version'"
+[[ $version == "$expected"* ]] || fail "--version printed '$version', not '$expected...'"
 echo "$version"
 
 if output=$(unpacked "$program" validate-data 2>&1); then
@@ -79,10 +83,11 @@ else
     fail "validate-data on the installed data: $output"
 fi
 
-if output=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
-    unpacked "$program" --headless --seconds 2 --seed 1 --data-dir "$work/save" 2>&1); then
+unset STOREYS_DATA_DIR
+if output=$(XDG_DATA_HOME=$work/xdg SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
+    unpacked "$program" --headless --seconds 2 --seed 1 2>&1); then
     [[ $output == *"Game State is : Gameplay"* ]] || fail "the headless run never reached Gameplay: $output"
-    [ -f "$work/save/prefs.db" ] || fail "the headless run left no save"
+    [ -f "$work/xdg/storeys/prefs.db" ] || fail "the headless run left no save in XDG_DATA_HOME/storeys"
 else
     fail "the headless run: $output"
 fi
