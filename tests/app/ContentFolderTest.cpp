@@ -1,6 +1,7 @@
 #include "app/ContentFolder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,7 +14,11 @@ namespace fs = std::filesystem;
 class ContentFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "storeys-content-folder";
+        // Named by test and process: ctest runs tests, and other build trees, side by side.
+        dir = fs::temp_directory_path() /
+              ("storeys-content-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "cli");
         fs::create_directories(dir / "env");
