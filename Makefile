@@ -48,7 +48,7 @@ bench: deps
 	for b in $(BUILD)/release/bench/bench_*; do $$b; done
 
 format:
-	find engine game app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find engine game app tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD)
