@@ -22,6 +22,12 @@ struct AppOptions {
     std::string screenshot;
     int frames = 0;
     bool verbose = false;
+    // The screen's safe area in pixels from the bottom-left (a phone's notch), when simulated.
+    struct SafeArea {
+        int x, y, width, height;
+    };
+    std::optional<SafeArea> safeArea;
+    bool openSettings = false;  // the settings panel is open from the start
 };
 
 struct ParseResult {

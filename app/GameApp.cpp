@@ -6,6 +6,8 @@
 #include <random>
 
 #include "app/RunTimer.h"
+#include "engine/audio/Audio.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,6 +19,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "game/GameTypes.h"
+#include "game/ui/UISettings.h"
 
 namespace app {
 
@@ -113,6 +116,12 @@ int RunGame(const AppOptions& options) {
         window = OpenWindow(options);
         if (!window) return 1;
     }
+    if (options.safeArea) {
+        const AppOptions::SafeArea& a = *options.safeArea;
+        engine::Screen::SetSafeArea({static_cast<float>(a.x), static_cast<float>(a.y),
+                                     static_cast<float>(a.width), static_cast<float>(a.height)});
+    }
+    engine::Audio::SetBackend(engine::Audio::OpenDefaultDevice());
 
     int status = 0;
     {
@@ -129,12 +138,15 @@ int RunGame(const AppOptions& options) {
             PrintErrors(errors);
             status = 1;
         } else {
+            if (options.openSettings)
+                if (auto* settings = world.FindObjectOfType<game::UISettings>(true)) settings->Show();
             if (options.seconds) world.Service<RunTimer>().SetLimit(*options.seconds);
             status = window ? RunWindow(world, *window, options) : RunHeadless(world);
         }
     }
     // The device goes before the window shuts SDL down.
     engine::Haptics::SetBackend(nullptr);
+    engine::Audio::SetBackend(nullptr);
     engine::PlayerPrefs::SetStore(nullptr);
     return status;
 }

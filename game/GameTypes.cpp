@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -11,6 +12,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/services/ServiceTypes.h"
 #include "game/ui/UiTypes.h"
 
 namespace game {
@@ -28,6 +30,8 @@ void RegisterAllTypes() {
     RegisterLevelTypes();
     engine::RegisterUiTypes();
     RegisterGameUiTypes();
+    engine::RegisterAudioTypes();
+    RegisterServiceTypes();
 }
 
 }  // namespace game

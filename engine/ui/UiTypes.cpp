@@ -39,7 +39,8 @@ void RegisterUiTypes() {
         .Property("interactable", &Button::SetInteractable)
         .Field("targetGraphic", &Button::targetGraphic)
         .Field("colors", &Button::colors)
-        .Field("onClick", &Button::onClick);
+        .Field("onClick", &Button::onClick)
+        .Field("onInteractableChanged", &Button::onInteractableChanged);
     r.Register<WorldText>("WorldText")
         .Property("text", &WorldText::SetText)
         .Property("size", &WorldText::SetSize)

@@ -7,6 +7,7 @@
 #include "game/core/ObjectPoolingManager.h"
 #include "game/input/TouchManager.h"
 #include "game/level/LevelManager.h"
+#include "game/services/AudioManager.h"
 #include "game/services/HapticManager.h"
 #include "game/ui/UIManager.h"
 
@@ -46,7 +47,7 @@ void GameManager::Init() {
     objectPoolingManager = InitializeManager<ObjectPoolingManager>("ObjectPoolingManager");
     cameraManager = InitializeManager<CameraManager>("CameraManager");
     touchManager = InitializeManager<TouchManager>("TouchManager");
-    ReportMissingManager("AudioManager");
+    audioManager = InitializeManager<AudioManager>("AudioManager");
     levelManager = InitializeManager<LevelManager>("LevelManager");
     uiManager = InitializeManager<UIManager>("UIManager");
     ReportMissingManager("NotificationManager");
@@ -81,6 +82,7 @@ void GameManager::OnValidate() {
 // The designer-edit refresh: references only, no Initialize, in this order.
 void GameManager::FindManagers() {
     touchManager = FindManager<TouchManager>();
+    audioManager = FindManager<AudioManager>();
     levelManager = FindManager<LevelManager>();
     uiManager = FindManager<UIManager>();
     cameraManager = FindManager<CameraManager>();

@@ -11,6 +11,7 @@
 
 namespace game {
 
+class AudioManager;
 class CameraManager;
 class LevelManager;
 class ObjectPoolingManager;
@@ -25,6 +26,7 @@ public:
 
     engine::AssetRef<GameSettingsData> gameSettingsData;
     engine::Handle<TouchManager> touchManager;
+    engine::Handle<AudioManager> audioManager;
     engine::Handle<LevelManager> levelManager;
     engine::Handle<UIManager> uiManager;
     engine::Handle<CameraManager> cameraManager;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -54,6 +56,21 @@ TEST_F(StoreysProgramTest, HeadlessRunReachesGameplayAndExits) {
     EXPECT_LT(ready, gameplay);
     EXPECT_EQ(run.output.find("Loading"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::exists(dir / "save" / "prefs.db"));
+}
+
+TEST_F(StoreysProgramTest, HeadlessRunWithSoundOnAndTheNullDriverLogsNoError) {
+    setenv("ALSOFT_DRIVERS", "null", 1);  // a fresh save has sound on
+    ProgramRun run = Storeys("--headless --seconds 2 --seed 1 --data-dir '" + (dir / "save").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::istringstream lines(run.output);
+    int audioLines = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("Audio:") != std::string::npos) ++audioLines;
+        if (line.find("[Error]") == std::string::npos) continue;
+        EXPECT_NE(line.find("NotificationManager is missing"), std::string::npos) << line;
+    }
+    EXPECT_EQ(audioLines, 1) << "one line says the game runs silent\n" << run.output;
+    EXPECT_EQ(run.output.find("AL lib"), std::string::npos) << run.output;
 }
 
 TEST_F(StoreysProgramTest, WrongOptionsExitWithStatusTwo) {
