@@ -44,7 +44,9 @@ std::string HelpText() {
            "  --seed N             seed of the random generator (a whole number)\n"
            "  --data-dir DIR       where the save lives (default: $STOREYS_DATA_DIR, else\n"
            "                       $XDG_DATA_HOME/storeys, else ~/.local/share/storeys)\n"
-           "  --content-dir DIR    the designer data folder (default: the built-in data/)\n"
+           "  --content-dir DIR    the designer data folder (default: $STOREYS_CONTENT_DIR,\n"
+           "                       else share/storeys beside the installed program, else\n"
+           "                       the source tree's data/)\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --screenshot FILE    render --frames frames, write FILE as PNG and exit\n"
            "  --frames N           frames to render for --screenshot (default 30)\n"
@@ -52,6 +54,7 @@ std::string HelpText() {
            "                       the bottom-left (as a phone's notch does)\n"
            "  --open-settings      start with the settings panel open\n"
            "  --verbose            also write debug detail to the log\n"
+           "  --version            print the version and exit\n"
            "  --help               show this text\n"
            "\n"
            "validate-data checks every scene, template and asset below DIR (default: the\n"
@@ -101,6 +104,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
         std::string v;
         if (a == "--help" || a == "-h") {
             o.command = AppOptions::Command::Help;
+        } else if (a == "--version") {
+            o.command = AppOptions::Command::Version;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--verbose") {

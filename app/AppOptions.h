@@ -9,14 +9,14 @@ namespace app {
 
 // What the command line asks for.
 struct AppOptions {
-    enum class Command { Play, ValidateData, Help };
+    enum class Command { Play, ValidateData, Help, Version };
     Command command = Command::Play;
 
     bool headless = false;
     std::optional<double> seconds;  // game time to run; headless runs as fast as it can
     std::optional<uint64_t> seed;
     std::string dataDir;     // where the save lives
-    std::string contentDir;  // the designer data folder
+    std::string contentDir;  // the designer data folder; the given default when the command line names none
     int width = 540;
     int height = 960;
     std::string screenshot;

@@ -52,6 +52,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(Parse({"validate-data", "/d"}).options.contentDir, "/d");
     EXPECT_EQ(Parse({"validate-data"}).options.command, app::AppOptions::Command::ValidateData);
     EXPECT_EQ(Parse({"--help"}).options.command, app::AppOptions::Command::Help);
+    EXPECT_EQ(Parse({"--version"}).options.command, app::AppOptions::Command::Version);
 }
 
 TEST(AppOptionsTest, SaveFolderFollowsFlagThenEnvironment) {
