@@ -9,6 +9,7 @@
 #include "engine/vcam/VcamTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/customers/CustomersTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/ui/UiTypes.h"
@@ -26,6 +27,7 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     RegisterLevelTypes();
+    RegisterCustomersTypes();
     engine::RegisterUiTypes();
     RegisterGameUiTypes();
 }
