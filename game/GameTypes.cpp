@@ -12,6 +12,7 @@
 #include "game/customers/CustomersTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/money/MoneyTypes.h"
 #include "game/ui/UiTypes.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void RegisterAllTypes() {
     engine::RegisterRenderTypes();
     RegisterLevelTypes();
     RegisterCustomersTypes();
+    RegisterMoneyTypes();
     engine::RegisterUiTypes();
     RegisterGameUiTypes();
 }
