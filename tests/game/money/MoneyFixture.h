@@ -17,6 +17,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPoolingManager.h"
+#include "game/input/TouchManager.h"
 #include "game/level/StoreController.h"
 #include "game/money/CollectableMoney.h"
 #include "game/money/MoneySpawner.h"
@@ -41,6 +42,9 @@ protected:
         RegisterAllTypes();
         library = std::make_shared<engine::DataLibrary>(STOREYS_SOURCE_DATA_DIR);
         engine::DataLibrary::SetDefault(library);
+        MakeCamera();
+    }
+    void MakeCamera() {
         engine::GameObject& camera = world.CreateGameObject("Main Camera");
         camera.SetTag("MainCamera");
         camera.transform().SetPosition({0, 6, -8});
@@ -57,6 +61,7 @@ protected:
         gameManager = &root.AddComponent<GameManager>();
         gameManager->gameSettingsData = std::make_shared<GameSettingsData>();
         pools = &world.CreateGameObject("ObjectPools", &root).AddComponent<ObjectPoolingManager>();
+        world.CreateGameObject("TouchManager", &root).AddComponent<TouchManager>();
         if (withPool) {
             ObjectPoolingManager::PoolObject record;
             record.poolObject = library->LoadTemplate("money/Money.json");
@@ -72,9 +77,9 @@ protected:
         ASSERT_NE(flying, nullptr);
     }
 
-    // A pile of xCount × zCount places per layer, maxStashHeight + 1 layers, 1 unit apart.
-    MoneyStashArea& MakePile(int xCount, int zCount, int maxStashHeight,
-                             engine::Vector3 position = {0, 0, 0}) {
+    // A pile of xCount × zCount places per layer, maxStashHeight + 1 layers, `offset` apart.
+    MoneyStashArea& MakePile(int xCount, int zCount, int maxStashHeight, engine::Vector3 position = {0, 0, 0},
+                             engine::Vector3 offset = {1, 1, 1}) {
         engine::GameObject& slotObject = world.CreateGameObject("Slot");
         slot = &slotObject.AddComponent<StoreController>();
         engine::GameObject& pileObject = world.CreateGameObject("Pile", &slotObject);
@@ -84,7 +89,7 @@ protected:
         pile->xCount = xCount;
         pile->zCount = zCount;
         pile->maxStashHeight = maxStashHeight;
-        pile->stashOffset = {1, 1, 1};
+        pile->stashOffset = offset;
         pile->Initialize(*slot);
         return *pile;
     }
