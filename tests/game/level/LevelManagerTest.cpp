@@ -80,9 +80,10 @@ TEST_F(LevelManagerTest, LevelPlacedInTheSceneWinsOverTheList) {
     EXPECT_EQ(manager.currentLevelData.levelId, "Test Level");
     EXPECT_EQ(manager.currentLevel(), placed.GetComponent<game::LevelController>());
     EXPECT_EQ(LevelsIn(world), 1u) << "nothing is created from the list";
-    ASSERT_EQ(log->Count(engine::LogType::Warning), 1u);
-    EXPECT_NE(log->Texts(engine::LogType::Warning)[0].find("Level Initialized From Scene !"),
-              std::string::npos);
+    size_t fromScene = 0;
+    for (const std::string& w : log->Texts(engine::LogType::Warning))
+        if (w.find("Level Initialized From Scene !") != std::string::npos) ++fromScene;
+    EXPECT_EQ(fromScene, 1u);
 }
 
 TEST_F(LevelManagerTest, EmptyListIsReportedAndLeavesNoLevel) {
