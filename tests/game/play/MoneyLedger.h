@@ -17,6 +17,7 @@ class World;
 namespace game {
 class MoneySpawner;
 class MoneyStashArea;
+class UIFlyingCurrency;
 }  // namespace game
 
 namespace play {
@@ -28,7 +29,9 @@ namespace play {
 // - collected: money that left a pile because a finger collected it (its collider went off);
 // - added: the rises of the currency (icons arriving at the counter); spent: its falls.
 // Money can only move along that road, so at every frame
-//   paid == to drop + on piles + collected, and 0 <= collected - added (the icons in flight).
+//   paid == to drop + on piles + collected, and collected - added (the icons in flight) is what
+//   the flying-currency layer says it carries, never below zero. Together:
+//   paid == to drop + on piles + in flight + added.
 class MoneyLedger {
 public:
     // Follows the piles and spawners of the loaded level, and the currency from now on;
@@ -62,6 +65,7 @@ private:
     int lastCurrency_ = 0;
     std::vector<engine::Handle<game::MoneySpawner>> spawners_;
     std::vector<engine::Handle<game::MoneyStashArea>> piles_;
+    engine::Handle<game::UIFlyingCurrency> flying_;
     // The money on a place after the last frame, with its value then.
     std::unordered_map<engine::ObjectId, int> onPlaces_;
 };
