@@ -110,6 +110,8 @@ void PlayFirstSession(std::shared_ptr<engine::MemoryPreferencesStore> save, int&
     EXPECT_GE(collected, visitPay);
     session.Run(1.2f);
     EXPECT_EQ(session.Currency(), before + collected);
+    EXPECT_EQ(collected, spawner.ValuePaid() - spawner.ValueToDrop() - pile.ValueOnPile())
+        << "everything this shop was paid is collected or still on its way to the pile";
     EXPECT_EQ(ledger.InFlight(), 0);
 
     // The stairs: bought with a tap, popularity up by 3, the upper floor's slots switched on.
@@ -132,6 +134,8 @@ void PlayFirstSession(std::shared_ptr<engine::MemoryPreferencesStore> save, int&
     engine::Collider* rightZone = touch.storeRightUnlockArea->gameObject().GetComponent<engine::Collider>();
     ASSERT_TRUE(rightZone);
     EXPECT_FALSE(rightZone->enabled());
+    session.Drag({270, 420}, {270, 510}, 10);
+    EXPECT_FALSE(DataManager::IsDragTutorial()) << "90 pixels are not a drag";
     session.Drag({270, 420}, {270, 560}, 10);
     EXPECT_TRUE(DataManager::IsDragTutorial());
     EXPECT_TRUE(overlay.incomeButton->interactable());
