@@ -29,7 +29,6 @@ MoneyLedger::~MoneyLedger() {
 void MoneyLedger::OnCurrencyUpdated(int value) {
     int64_t change = static_cast<int64_t>(value) - lastCurrency_;
     if (change > 0) added_ += change;
-    if (change < 0) spent_ -= change;
     lastCurrency_ = value;
 }
 
