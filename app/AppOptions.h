@@ -28,6 +28,7 @@ struct AppOptions {
     };
     std::optional<SafeArea> safeArea;
     bool openSettings = false;  // the settings panel is open from the start
+    bool fillKeys = false;      // validate-data --fill-keys: write new GUIDs into empty keys first
 };
 
 struct ParseResult {

@@ -10,11 +10,13 @@
 #include "engine/vcam/VcamTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/customers/CustomersTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/level/LevelTypes.h"
-#include "game/services/ServiceTypes.h"
+#include "game/money/MoneyTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/services/AppServiceTypes.h"
+#include "game/services/ServiceTypes.h"
 #include "game/ui/UiTypes.h"
 
 namespace game {
@@ -30,6 +32,8 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     RegisterLevelTypes();
+    RegisterCustomersTypes();
+    RegisterMoneyTypes();
     engine::RegisterUiTypes();
     RegisterGameUiTypes();
     engine::RegisterAudioTypes();

@@ -51,6 +51,13 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(shot.options.frames, 30);
     EXPECT_EQ(Parse({"validate-data", "/d"}).options.contentDir, "/d");
     EXPECT_EQ(Parse({"validate-data"}).options.command, app::AppOptions::Command::ValidateData);
+    for (auto args : {std::vector<std::string>{"validate-data", "--fill-keys", "/d"},
+                      std::vector<std::string>{"validate-data", "/d", "--fill-keys"}}) {
+        auto fill = Parse(args);
+        EXPECT_TRUE(fill.options.fillKeys);
+        EXPECT_EQ(fill.options.contentDir, "/d");
+    }
+    EXPECT_FALSE(Parse({"validate-data", "/d"}).options.fillKeys);
     EXPECT_EQ(Parse({"--help"}).options.command, app::AppOptions::Command::Help);
     EXPECT_EQ(Parse({"--version"}).options.command, app::AppOptions::Command::Version);
 }
@@ -83,6 +90,7 @@ TEST(AppOptionsTest, BadCommandLinesGiveOneClearError) {
         {{"--safe-area", "0,-1,540,900"}, "--safe-area takes"},
         {{"--safe-area", "0,0,0,900"}, "--safe-area takes"},
         {{"--safe-area", "0,60,540,960"}, "inside the 540x960 screen"},
+        {{"validate-data", "--fill-key"}, "unknown option '--fill-key'"},
     };
     for (const Case& c : cases) {
         auto r = Parse(c.args);
