@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/DataManager.h"
 #include "game/ui/ButtonFeedback.h"
 #include "game/ui/UIDisabledColor.h"
 #include "game/ui/UIOverlay.h"
@@ -16,6 +17,8 @@ class WidgetsTest : public test::WidgetFixture {
 protected:
     void SetUp() override {
         WidgetFixture::SetUp();
+        // The upgrade buttons buy when clicked; with no money the clicks only give feedback.
+        DataManager::SetCurrency(0);
         Start(true);
         world.Step(Frame);
     }
