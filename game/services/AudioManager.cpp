@@ -10,6 +10,11 @@
 
 namespace game {
 
+AudioManager* AudioManager::Current() {
+    GameManager* gameManager = GameManager::Existing();
+    return gameManager ? gameManager->audioManager.Get() : nullptr;
+}
+
 AudioManager* AudioManager::Initialize() {
     engine::GameObject* host = nullptr;
     if (GameManager* gm = GameManager::Instance())

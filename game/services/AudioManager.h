@@ -42,6 +42,10 @@ public:
     void PlayDown(int count) { PlayWithPitch(down, PitchFor(count)); }
     static float PitchFor(int count) { return 1.0f + 0.1f * static_cast<float>(count); }
 
+    // The game manager's audio manager, or null where there is none (a level without the main
+    // scene in a test): the sounds of purchases and collection are then skipped.
+    static AudioManager* Current();
+
     engine::AudioSource* StandardSource() const { return _standard.Get(); }
     engine::AudioSource* IncreasingSource() const { return _increasing.Get(); }
     const engine::AudioMixerGroup& MusicGroup() const { return _musicGroup; }
