@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/JsonReader.h"
 #include "engine/data/SceneBuilder.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -50,23 +52,24 @@ std::shared_ptr<const Json> DataLibrary::ReadDocument(const std::string& relativ
         return nullptr;
     }
     fs::path full = fs::path(root_) / relativePath;
-    std::ifstream in(full);
+    std::ifstream in(full, std::ios::binary);
     if (!in) {
         errors.push_back({relativePath, "", "cannot read " + full.string()});
         return nullptr;
     }
-    try {
-        auto doc = std::make_shared<const Json>(Json::parse(in, nullptr, true, true));
-        if (!doc->is_object()) {
-            errors.push_back({relativePath, "", "the file must hold a JSON object"});
-            return nullptr;
-        }
-        documents_[relativePath] = doc;
-        return doc;
-    } catch (const Json::parse_error& e) {
-        errors.push_back({relativePath, "", std::string("not valid JSON: ") + e.what()});
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto doc = std::make_shared<Json>();
+    JsonReader::Problem problem;
+    if (!JsonReader::Parse(text, *doc, problem)) {
+        errors.push_back({relativePath, problem.path, problem.message});
         return nullptr;
     }
+    if (!doc->is_object()) {
+        errors.push_back({relativePath, "", "the file must hold a JSON object"});
+        return nullptr;
+    }
+    documents_[relativePath] = doc;
+    return doc;
 }
 
 void DataLibrary::Attach(World& world) {
@@ -257,10 +260,11 @@ DataErrors DataLibrary::ValidateAll() {
             files.push_back(fs::relative(it->path(), root_).generic_string());
     }
     std::sort(files.begin(), files.end());
-    for (const std::string& f : files) {
-        DataErrors e = ValidateFile(f);
-        errors.insert(errors.end(), e.begin(), e.end());
-    }
+    // A broken file that others refer to is reported once, not once per reference.
+    std::set<std::string> seen;
+    for (const std::string& f : files)
+        for (DataError& e : ValidateFile(f))
+            if (seen.insert(e.ToString()).second) errors.push_back(std::move(e));
     return errors;
 }
 

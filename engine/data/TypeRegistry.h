@@ -32,6 +32,9 @@ struct TypeInfo {
     const FieldInfo* FindField(const std::string& fieldName) const;
 };
 
+// "<value> is out of range: expected a value from <min> to <max>".
+std::string OutOfRange(double value, double min, double max);
+
 template <class T>
 class TypeBuilder {
 public:
@@ -47,6 +50,28 @@ public:
              [member, script](void* self, const Json& j, LoadContext& ctx, const std::string& path) {
                  T* t = script ? dynamic_cast<T*>(static_cast<Component*>(self)) : static_cast<T*>(self);
                  return FieldCodec<V>::Read(j, t->*member, ctx, path);
+             }});
+        return *this;
+    }
+    // A designer field that only makes sense from `min` to `max`; other values are an error.
+    template <class Owner, class V>
+    TypeBuilder& Field(std::string name, V Owner::*member, V min, V max) {
+        static_assert(std::is_base_of_v<Owner, T> || std::is_same_v<Owner, T>);
+        static_assert(std::is_arithmetic_v<V>);
+        bool script = info_->kind == TypeInfo::Kind::Script;
+        info_->fields.push_back(
+            {std::move(name), [member, script, min, max](void* self, const Json& j, LoadContext& ctx,
+                                                         const std::string& path) {
+                 T* t = script ? dynamic_cast<T*>(static_cast<Component*>(self)) : static_cast<T*>(self);
+                 V v{};
+                 if (!FieldCodec<V>::Read(j, v, ctx, path)) return false;
+                 if (v < min || v > max) {
+                     ctx.Error(path, OutOfRange(static_cast<double>(v), static_cast<double>(min),
+                                                static_cast<double>(max)));
+                     return false;
+                 }
+                 t->*member = v;
+                 return true;
              }});
         return *this;
     }
