@@ -18,9 +18,9 @@ struct ProgramRun {
     std::string output;
 };
 
-// Runs the storeys program with stdout and stderr together.
+// Runs the storeys program with stdout and stderr together; a run that never ends is cut off.
 ProgramRun Storeys(const std::string& args) {
-    std::string command = std::string("'") + STOREYS_EXECUTABLE + "' " + args + " 2>&1";
+    std::string command = std::string("timeout 120 '") + STOREYS_EXECUTABLE + "' " + args + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -57,7 +57,8 @@ TEST_F(StoreysProgramTest, HeadlessRunReachesGameplayAndExits) {
 }
 
 TEST_F(StoreysProgramTest, WrongOptionsExitWithStatusTwo) {
-    for (const char* args : {"--bogus", "--seconds abc", "--seed", "--size 1x"}) {
+    for (const char* args : {"--bogus", "--seconds abc", "--seed", "--size 1x", "--seconds 1e308",
+                             "--headless --screenshot shot.png --frames 2"}) {
         ProgramRun run = Storeys(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.output.find("storeys:"), std::string::npos) << run.output;
