@@ -102,8 +102,14 @@ int RunGame(const AppOptions& options) {
         return 1;
     }
     engine::Application::SetPersistentDataPath(options.dataDir);
-    engine::PlayerPrefs::SetStore(std::make_shared<engine::SqlitePreferencesStore>(
-        (std::filesystem::path(options.dataDir) / "prefs.db").string()));
+    auto store = std::make_shared<engine::SqlitePreferencesStore>(
+        (std::filesystem::path(options.dataDir) / "prefs.db").string());
+    if (store->InUseElsewhere()) {
+        std::fprintf(stderr, "storeys: the game is already running with the save in %s\n",
+                     options.dataDir.c_str());
+        return 1;
+    }
+    engine::PlayerPrefs::SetStore(store);
 
     auto library = std::make_shared<engine::DataLibrary>(options.contentDir);
     engine::DataLibrary::SetDefault(library);

@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <string>
+
+#include "engine/store/SqlitePreferencesStore.h"
 
 namespace {
 
@@ -54,6 +57,17 @@ TEST_F(StoreysProgramTest, HeadlessRunReachesGameplayAndExits) {
     EXPECT_LT(ready, gameplay);
     EXPECT_EQ(run.output.find("Loading"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::exists(dir / "save" / "prefs.db"));
+}
+
+TEST_F(StoreysProgramTest, ASecondCopySaysAtOnceThatTheGameIsRunningAndLeavesTheSaveAlone) {
+    const fs::path save = dir / "save";
+    auto running = std::make_unique<engine::SqlitePreferencesStore>((save / "prefs.db").string());
+    running->SetInt("Currency", 4321);
+    ProgramRun second = Storeys("--headless --seconds 1 --data-dir '" + save.string() + "'");
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_NE(second.output.find("the game is already running"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("Game State"), std::string::npos) << "nothing was played";
+    EXPECT_EQ(running->GetInt("Currency", 0), 4321);
 }
 
 TEST_F(StoreysProgramTest, WrongOptionsExitWithStatusTwo) {
