@@ -183,19 +183,21 @@ struct FieldCodec<Handle<T>> {
             return ctx.Error(path, "expected the id of an object, found " + JsonTypeName(j)), false;
         std::string id = j.get<std::string>();
         Handle<T>* target = &out;
-        ctx.ResolveObject(path, id, [target, &ctx, path, id](GameObject* go) {
-            if (!go) return;
-            if constexpr (std::is_same_v<T, GameObject>) {
-                *target = Handle<T>(go);
-            } else {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            ctx.ResolveObject(path, id, [target](GameObject* go) {
+                if (go) *target = Handle<T>(go);
+            });
+        } else {
+            ctx.ResolveObject(path, id, [target, &ctx, path, id](GameObject* go) {
+                if (!go) return;
                 T* component = go->GetComponent<T>();
                 if (!component) {
                     ctx.Error(path, "object '" + id + "' has no " + SimpleTypeName<T>());
                     return;
                 }
                 *target = Handle<T>(component);
-            }
-        });
+            });
+        }
         return true;
     }
 };
