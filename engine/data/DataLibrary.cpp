@@ -174,6 +174,15 @@ std::shared_ptr<const void> DataLibrary::LoadAssetOfType(const std::string& rela
     }
     auto it = assets_.find(relativePath);
     if (it != assets_.end()) return it->second;
+    if (!loadingAssets_.insert(relativePath).second) {
+        out.push_back({relativePath, "", "the asset refers to itself, directly or through other assets"});
+        return nullptr;
+    }
+    struct Loaded {
+        std::set<std::string>& loading;
+        const std::string& path;
+        ~Loaded() { loading.erase(path); }
+    } loaded{loadingAssets_, relativePath};
 
     std::shared_ptr<void> asset = info->makeRecord();
     // Reading needs a world only for object references, which an asset cannot hold.

@@ -84,6 +84,9 @@ private:
     std::unordered_map<std::string, ObjectId> ids_;
     std::vector<Pending> pending_;
     std::vector<ObjectId> roots_;
+    // The files whose objects are being built, outermost first: a template met again here
+    // would place itself without end.
+    std::vector<std::string> placing_;
 };
 
 }  // namespace engine

@@ -18,6 +18,10 @@ struct Settings {
     std::string label;
 };
 
+struct Chain {
+    engine::AssetRef<Chain> next;
+};
+
 struct Entry {
     std::string id;
     float weight = 0;
@@ -49,6 +53,7 @@ public:
 void RegisterTestTypes() {
     auto& r = engine::TypeRegistry::Instance();
     r.RegisterAsset<Settings>("Settings").Field("count", &Settings::count).Field("label", &Settings::label);
+    r.RegisterAsset<Chain>("Chain").Field("next", &Chain::next);
     r.RegisterRecord<Entry>("Entry").Field("id", &Entry::id).Field("weight", &Entry::weight);
     r.Register<Target>("Target");
     r.Register<Holder>("Holder")
@@ -212,6 +217,33 @@ TEST_F(DataLibraryTest, NestingDeeperThanTheLimitIsOneErrorInEveryKindOfFile) {
     engine::DataErrors errors = library.ValidateFile("assets/Deepest.json");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].message.find("expected a text, found a list"), std::string::npos);
+}
+
+TEST_F(DataLibraryTest, FilesThatContainThemselvesAreOneErrorNotEndlessRecursion) {
+    Write("templates/Self.json", R"({"root": {"template": "templates/Self.json"}})");
+    Write("templates/A.json", R"({"root": {"children": [{"template": "templates/B.json"}]}})");
+    Write("templates/B.json", R"({"root": {"template": "templates/A.json"}})");
+    Write("assets/Loop.json", R"({"asset": "Chain", "next": "assets/Hop.json"})");
+    Write("assets/Hop.json", R"({"asset": "Chain", "next": "assets/Loop.json"})");
+    struct Case {
+        std::string file;
+        std::string errorFile;
+        std::string path;
+        std::string words;
+    };
+    const Case cases[] = {
+        {"templates/Self.json", "templates/Self.json", "/root/template", "would contain itself"},
+        {"templates/A.json", "templates/B.json", "/root/template", "would contain itself"},
+        {"assets/Loop.json", "assets/Hop.json", "/next", "refers to itself"},
+    };
+    for (const Case& c : cases) {
+        engine::DataLibrary library(root.string());
+        engine::DataErrors errors = library.ValidateFile(c.file);
+        ASSERT_EQ(errors.size(), 1u) << c.file;
+        EXPECT_EQ(errors[0].file, c.errorFile);
+        EXPECT_EQ(errors[0].path, c.path);
+        EXPECT_NE(errors[0].message.find(c.words), std::string::npos) << errors[0].message;
+    }
 }
 
 TEST_F(DataLibraryTest, ValidateAllReportsBrokenFilesAndAcceptsGoodOnes) {
