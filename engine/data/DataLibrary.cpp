@@ -1,8 +1,8 @@
 #include "engine/data/DataLibrary.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -19,6 +19,18 @@ namespace {
 std::shared_ptr<DataLibrary>& DefaultSlot() {
     static std::shared_ptr<DataLibrary> library;
     return library;
+}
+
+// Reads a whole file without exceptions: a folder or a read error is simply false.
+bool ReadFile(const fs::path& path, std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
 }
 
 // Asset files hold the asset's class name beside its fields.
@@ -52,12 +64,11 @@ std::shared_ptr<const Json> DataLibrary::ReadDocument(const std::string& relativ
         return nullptr;
     }
     fs::path full = fs::path(root_) / relativePath;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadFile(full, text)) {
         errors.push_back({relativePath, "", "cannot read " + full.string()});
         return nullptr;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto doc = std::make_shared<Json>();
     JsonReader::Problem problem;
     if (!JsonReader::Parse(text, *doc, problem)) {

@@ -156,6 +156,9 @@ TEST_F(DataLibraryTest, EveryKindOfMistakeNamesTheFileAndTheJsonPath) {
         {R"({"objects": [{"posiiton": [0, 0, 0]}]})", "/objects/0/posiiton", "unknown key"},
         {R"({"objects": [{"components": [{"type": "Holder", "settings": "../outside.json"}]}]})",
          "/objects/0/components/0/settings", "inside the data folder"},
+        // Found by fuzzing: a folder where a file is named.
+        {R"({"objects": [{"components": [{"type": "Holder", "settings": "assets"}]}]})",
+         "/objects/0/components/0/settings", "cannot read"},
         // Numbers too large for any type are stopped by the reader, not thrown.
         {R"({"objects": [{"components": [{"type": "Holder", "amount": 1e400}]}]})",
          "/objects/0/components/0/amount", "number overflow parsing '1e400'"},
