@@ -94,6 +94,7 @@ SqlitePreferencesStore::SqlitePreferencesStore(std::string path) : path_(std::mo
         OpenInMemory();
         return;
     }
+    const bool existed = Exists(path_);  // holding the file creates it
     if (!Lock()) {
         inUseElsewhere_ = true;
         Log::Error("Preferences file \"" + path_ +
@@ -101,7 +102,7 @@ SqlitePreferencesStore::SqlitePreferencesStore(std::string path) : path_(std::mo
         OpenInMemory();
         return;
     }
-    if (Exists(path_) && !Writable(path_)) {
+    if (existed && !Writable(path_)) {
         OpenReadOnly();
         return;
     }
@@ -110,7 +111,7 @@ SqlitePreferencesStore::SqlitePreferencesStore(std::string path) : path_(std::mo
         persistent_ = true;
         return;
     }
-    if (first.locked || !Exists(path_)) {
+    if (first.locked || !existed) {
         Log::Error("Preferences file \"" + path_ + "\" could not be opened (" + first.reason +
                    "); progress is kept in memory for this run only");
         OpenInMemory();
