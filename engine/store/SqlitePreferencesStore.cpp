@@ -103,12 +103,16 @@ SqlitePreferencesStore::SqlitePreferencesStore(std::string path) : path_(std::mo
         return;
     }
     if (existed && !Writable(path_)) {
-        OpenReadOnly();
+        OpenReadOnly("the file or its folder is read-only");
         return;
     }
     OpenResult first = OpenWaiting(path_);
     if (first.ok) {
         persistent_ = true;
+        return;
+    }
+    if (first.readOnly) {
+        OpenReadOnly(first.reason);
         return;
     }
     if (first.locked || !existed) {
@@ -151,16 +155,16 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenWaiting(const std
     }
 }
 
-void SqlitePreferencesStore::OpenReadOnly() {
+void SqlitePreferencesStore::OpenReadOnly(const std::string& why) {
     std::string reason;
     Copy copy = CopyIntoMemory(false, reason);
     // A read-only folder cannot hold the WAL index; the file alone is then read as it stands.
     if (copy == Copy::Unreadable) copy = CopyIntoMemory(true, reason);
     if (copy == Copy::Done) {
         readOnly_ = true;
-        Log::Error("Preferences file \"" + path_ +
-                   "\" cannot be written (the file or its folder is read-only); its progress was read, "
-                   "the file is left untouched and this run keeps changes in memory only");
+        Log::Error("Preferences file \"" + path_ + "\" cannot be written (" + why +
+                   "); its progress was read, the file is left untouched and this run keeps changes in "
+                   "memory only");
         return;
     }
     if (copy == Copy::NotADatabase && FolderWritable(path_)) {
@@ -276,6 +280,22 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenAt(const std::str
         !Prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", &upsert_) ||
         !Prepare("DELETE FROM prefs WHERE key = ?1", &delete_) || !Prepare("DELETE FROM prefs", &deleteAll_))
         return fail(sqlite3_errcode(db_));
+    // Some sound files are only ever read (a newer file format, for one): find out now, with a
+    // write that is rolled back, rather than at the first lost write.
+    rc = StepOnce(db_, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
+        rc = StepOnce(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES ('', 0, 0)");
+        std::string why = sqlite3_errmsg(db_);
+        int ended = StepOnce(db_, "ROLLBACK");
+        if (rc == SQLITE_OK) rc = ended;
+        result.reason = why;
+    }
+    if ((rc & 0xff) == SQLITE_READONLY) {
+        result.readOnly = true;
+        Close();
+        return result;
+    }
+    if (rc != SQLITE_OK) return fail(rc);
     result.ok = true;
     return result;
 }

@@ -46,7 +46,8 @@ private:
     enum class Kind { Int = 0, Float = 1 };
     struct OpenResult {
         bool ok = false;
-        bool locked = false;  // held by another process: the file is sound, leave it be
+        bool locked = false;    // held by another process: the file is sound, leave it be
+        bool readOnly = false;  // a sound database that SQLite will only read
         std::string reason;
     };
 
@@ -60,7 +61,7 @@ private:
     OpenResult OpenAt(const std::string& location);
     // Opens the file without writing anything to it and copies its values into memory.
     Copy CopyIntoMemory(bool immutable, std::string& reason);
-    void OpenReadOnly();
+    void OpenReadOnly(const std::string& why);
     // The usual way for a file that is not a usable database: renamed aside, a new one made.
     void ReplaceUnusable(const std::string& reason);
     bool Prepare(const char* sql, sqlite3_stmt** statement);

@@ -267,7 +267,8 @@ TEST(SqlitePreferencesStore, ReadOnlySaveIsReadKeptUntouchedAndPlayedInMemory) {
         fs::perms folderMode;
         fs::perms fileMode;
         bool database;
-        bool movedAside;  // only what is not a database, and only where the folder allows it
+        bool movedAside;           // only what is not a database, and only where the folder allows it
+        bool newerFormat = false;  // a sound file that SQLite only reads (found by fuzzing)
     };
     const fs::perms all = fs::perms::all;
     const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
@@ -278,6 +279,7 @@ TEST(SqlitePreferencesStore, ReadOnlySaveIsReadKeptUntouchedAndPlayedInMemory) {
         {"read-only folder", openFolder, all, true, false},
         {"read-only folder, not a database", openFolder, all, false, false},
         {"read-only file, not a database", all, readable, false, true},
+        {"file of a newer format", all, all, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,6 +293,11 @@ TEST(SqlitePreferencesStore, ReadOnlySaveIsReadKeptUntouchedAndPlayedInMemory) {
             save.SetFloat("Popularity", 7.5f);
         } else {
             std::ofstream(file, std::ios::binary) << std::string(4096, '\x5a');
+        }
+        if (c.newerFormat) {
+            std::fstream patch(file, std::ios::binary | std::ios::in | std::ios::out);
+            patch.seekp(18);
+            patch.put('\x03');  // the version needed to write the file
         }
         const std::string before = ReadAll(file);
         fs::permissions(file, c.fileMode);
