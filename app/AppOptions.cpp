@@ -2,25 +2,31 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 namespace app {
 
 namespace {
 
-bool ParseDouble(const std::string& text, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
+// About eleven and a half days of game time: longer than any test or soak, short enough to end.
+constexpr double kMaxSeconds = 1e6;
+constexpr int kMaxFrames = 100000;
 
+// The one number reader of every option: plain decimal digits as people type them (a point
+// and an exponent for fractions), the whole text and nothing else: no spaces, no sign but
+// '-', no hexadecimal, no infinity; the value must lie from `min` to `max`.
 template <class T>
-bool ParseWhole(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+bool ParseNumber(const std::string& text, T min, T max, T& out) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return false;
+    }
+    if (value < min || value > max) return false;
+    out = value;
+    return true;
 }
 
 std::string DefaultDataDir(EnvLookup env) {
@@ -137,16 +143,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(a, v)) return r;
-            if (!ParseDouble(v, s) || s < 0) {
-                r.error = "--seconds takes a number of seconds of 0 or more, not '" + v + "'";
+            if (!ParseNumber(v, 0.0, kMaxSeconds, s)) {
+                r.error = "--seconds takes a number of seconds from 0 to " +
+                          std::to_string(static_cast<long long>(kMaxSeconds)) + ", not '" + v + "'";
                 return r;
             }
             o.seconds = s;
         } else if (a == "--seed") {
             uint64_t s = 0;
             if (!value(a, v)) return r;
-            if (!ParseWhole(v, s)) {
-                r.error = "--seed takes a whole number of 0 or more, not '" + v + "'";
+            if (!ParseNumber<uint64_t>(v, 0, std::numeric_limits<uint64_t>::max(), s)) {
+                r.error = "--seed takes a whole number from 0 to " +
+                          std::to_string(std::numeric_limits<uint64_t>::max()) + ", not '" + v + "'";
                 return r;
             }
             o.seed = s;
@@ -159,8 +167,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
             if (!value(a, v)) return r;
             size_t x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseWhole(v.substr(0, x), w) || !ParseWhole(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 8192 || h > 8192) {
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), 64, 8192, w) ||
+                !ParseNumber(v.substr(x + 1), 64, 8192, h)) {
                 r.error = "--size takes WIDTHxHEIGHT in pixels from 64 to 8192, not '" + v + "'";
                 return r;
             }
@@ -170,8 +178,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
             if (!text(a, "a file name", o.screenshot)) return r;
         } else if (a == "--frames") {
             if (!value(a, v)) return r;
-            if (!ParseWhole(v, o.frames) || o.frames < 1) {
-                r.error = "--frames takes a whole number of 1 or more, not '" + v + "'";
+            if (!ParseNumber(v, 1, kMaxFrames, o.frames)) {
+                r.error = "--frames takes a whole number from 1 to " + std::to_string(kMaxFrames) +
+                          ", not '" + v + "'";
                 return r;
             }
         } else {
@@ -181,6 +190,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
     }
     if (o.frames > 0 && o.screenshot.empty()) {
         r.error = "--frames goes with --screenshot";
+        return r;
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        r.error = "--screenshot draws frames in a window, so it cannot go with --headless";
         return r;
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 30;
