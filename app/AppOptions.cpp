@@ -132,7 +132,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
             bool ok = true;
             for (int k = 0; k < 4 && ok; ++k) {
                 size_t comma = k < 3 ? v.find(',', from) : v.size();
-                ok = comma != std::string::npos && ParseWhole(v.substr(from, comma - from), *parts[k]);
+                ok = comma != std::string::npos &&
+                     ParseNumber(v.substr(from, comma - from), 0, 100000, *parts[k]);
                 from = comma + 1;
             }
             if (!ok || area.x < 0 || area.y < 0 || area.width < 1 || area.height < 1) {
