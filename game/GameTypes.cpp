@@ -9,6 +9,7 @@
 #include "engine/vcam/VcamTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/decor/DecorTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/ui/UiTypes.h"
@@ -28,6 +29,7 @@ void RegisterAllTypes() {
     RegisterLevelTypes();
     engine::RegisterUiTypes();
     RegisterGameUiTypes();
+    RegisterDecorTypes();
 }
 
 }  // namespace game
