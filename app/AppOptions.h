@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/Simulation.h"
+
 namespace app {
 
 // What the command line asks for.
 struct AppOptions {
-    enum class Command { Play, ValidateData, Help };
+    enum class Command { Play, ValidateData, Simulate, Help };
     Command command = Command::Play;
 
     bool headless = false;
@@ -22,6 +24,7 @@ struct AppOptions {
     std::string screenshot;
     int frames = 0;
     bool verbose = false;
+    SimulationOptions simulation;  // for `simulate`
 };
 
 struct ParseResult {

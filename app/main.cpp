@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
             return 0;
         case app::AppOptions::Command::ValidateData:
             return app::ValidateData(parsed.options);
+        case app::AppOptions::Command::Simulate:
+            return app::Simulate(parsed.options.simulation);
         case app::AppOptions::Command::Play:
             return app::RunGame(parsed.options);
     }

@@ -1,0 +1,263 @@
+#include "app/Simulation.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "app/GameProbe.h"
+#include "app/PlayerBot.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/data/DataLibrary.h"
+#include "engine/render/GameWindow.h"
+#include "engine/store/MemoryPreferencesStore.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/vcam/DollyBody.h"
+#include "engine/vcam/DollyTrack.h"
+#include "game/GameTypes.h"
+#include "game/core/DataManager.h"
+#include "game/customers/CustomerController.h"
+#include "game/customers/CustomerManager.h"
+#include "game/level/Floor.h"
+#include "game/level/LevelController.h"
+
+namespace app {
+
+namespace {
+
+constexpr float Step = 1.0f / 60.0f;
+constexpr double SampleEvery = 5.0;     // seconds of game time between currency samples
+constexpr double ProgressEvery = 300.0;  // seconds of game time between progress lines
+
+// Counts error lines and keeps them for the report; everything else is dropped so a long run
+// stays quiet and its memory flat.
+class CountingLog final : public engine::LogHandler {
+public:
+    void Write(const engine::LogEntry& entry) override {
+        if (entry.type != engine::LogType::Error && entry.type != engine::LogType::Exception &&
+            entry.type != engine::LogType::Assert)
+            return;
+        if (++errors <= 20) std::fprintf(stderr, "simulate: error in the game: %s\n", entry.text.c_str());
+    }
+    int errors = 0;
+};
+
+// Where each counted customer last made progress.
+struct Progress {
+    engine::Vector3 position;
+    double since = 0.0;
+    bool reported = false;
+};
+
+std::string Clock(double seconds) {
+    const long s = static_cast<long>(seconds);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+    return buffer;
+}
+
+// Puts the camera on the track point nearest the floor's marker.
+void ShowFloor(game::LevelController& level, engine::DollyBody& dolly, int floor) {
+    if (floor < 0 || floor >= static_cast<int>(level.floorList.size())) return;
+    const game::Floor* f = level.floorList[static_cast<size_t>(floor)].Get();
+    const engine::DollyTrack* track = dolly.path.Get();
+    if (!f || !f->PathTransform || !track) return;
+    const engine::Vector3 marker = f->PathTransform->transform().Position();
+    float best = dolly.pathPosition, bestDistance = 1e30f;
+    for (int i = 0; i <= 200; ++i) {
+        const float t = static_cast<float>(i) / 200.0f;
+        const float d = engine::Vector3::Distance(track->EvaluatePositionAtUnit(t), marker);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = t;
+        }
+    }
+    dolly.pathPosition = best;
+}
+
+}  // namespace
+
+Simulation::Simulation(SimulationOptions options) : options_(std::move(options)) {}
+
+void Simulation::OnCurrencyUpdated(int value) {
+    if (!tracking_) return;
+    const int64_t change = static_cast<int64_t>(value) - lastCurrency_;
+    lastCurrency_ = value;
+    if (change > 0) counted_ += change;
+    if (change < 0) spentSinceLook_ -= change;
+}
+
+int Simulation::Run(std::string* error) {
+    game::RegisterAllTypes();
+    engine::Random::InitState(options_.seed);
+    engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPreferencesStore>());
+    auto log = std::make_shared<CountingLog>();
+    std::shared_ptr<engine::LogHandler> previousLog = engine::Log::SetHandler(log);
+    report_ = PacingReport{};
+    report_.seed = options_.seed;
+
+    auto library = std::make_shared<engine::DataLibrary>(options_.contentDir);
+    engine::DataLibrary::SetDefault(library);
+    int status = 0;
+    {
+        engine::World world;
+        library->Attach(world);
+        engine::DataErrors errors;
+        if (!library->LoadScene(world, "scenes/Main.json", &errors)) {
+            if (error) *error = errors.empty() ? "the main scene did not load" : errors.front().ToString();
+            status = 1;
+        } else {
+            status = Play(world, log->errors, error);
+        }
+    }
+    engine::Log::SetHandler(previousLog);
+    engine::PlayerPrefs::SetStore(nullptr);
+    return status;
+}
+
+void Simulation::NamePurchases(GameProbe& probe, std::set<std::string>& bought, double time) {
+    std::set<std::string> now = probe.Bought();
+    std::vector<std::string> fresh;
+    for (const std::string& name : now)
+        if (!bought.count(name)) fresh.push_back(name);
+    // One currency drop per purchase: split what was spent in the order the names sort, the
+    // last taking the rest (a frame rarely holds two).
+    int64_t left = spentSinceLook_;
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        PacingEvent e;
+        e.kind = PacingEvent::Kind::Purchase;
+        e.time = time;
+        e.what = fresh[i];
+        e.price = i + 1 == fresh.size() ? left : 0;
+        left -= e.price;
+        e.currencyAfter = game::DataManager::Currency();
+        report_.events.push_back(e);
+    }
+    if (!fresh.empty()) spentSinceLook_ = 0;
+    bought = std::move(now);
+}
+
+int Simulation::Play(engine::World& world, const int& errorLines, std::string* error) {
+    GameProbe probe(world);
+    PlayerBot bot(world, probe);
+    lastCurrency_ = game::DataManager::Currency();
+    counted_ = 0;
+    spentSinceLook_ = 0;
+    tracking_ = true;
+    game::DataManager::OnCurrencyUpdated.Add(this, &Simulation::OnCurrencyUpdated);
+
+    const double limit = options_.hours * 3600.0;
+    const bool terminal = options_.progress && isatty(STDERR_FILENO);
+    std::set<std::string> bought = probe.Bought();
+    bool tutorial[3] = {game::DataManager::IsStoreTutorial(), game::DataManager::IsStairTutorial(),
+                        game::DataManager::IsDragTutorial()};
+    const char* tutorialNames[3] = {"tutorial: first shop", "tutorial: stairs", "tutorial: camera drag"};
+    std::map<engine::ObjectId, Progress> progress;
+    double nextSample = 0.0, nextProgress = ProgressEvery;
+    int status = 0;
+
+    while (world.Time() < limit - 1e-9) {
+        bot.BeforeStep();
+        world.Step(Step);
+        const double t = world.Time();
+
+        if (spentSinceLook_ > 0) NamePurchases(probe, bought, t);
+        const bool steps[3] = {game::DataManager::IsStoreTutorial(), game::DataManager::IsStairTutorial(),
+                               game::DataManager::IsDragTutorial()};
+        for (int i = 0; i < 3; ++i) {
+            if (steps[i] && !tutorial[i]) {
+                PacingEvent e;
+                e.kind = PacingEvent::Kind::Tutorial;
+                e.time = t;
+                e.what = tutorialNames[i];
+                e.currencyAfter = game::DataManager::Currency();
+                report_.events.push_back(e);
+            }
+            tutorial[i] = steps[i];
+        }
+
+        MoneyBalance money{probe.Paid(), probe.OnPiles(), probe.InFlight(), counted_};
+        if (!money.Conserved() && report_.moneyConservedEveryFrame) {
+            report_.moneyConservedEveryFrame = false;
+            std::fprintf(stderr, "simulate: money not conserved at %.3f s: paid %lld, piles %lld, flight %lld, counted %lld\n",
+                         t, static_cast<long long>(money.paid), static_cast<long long>(money.onPiles),
+                         static_cast<long long>(money.inFlight), static_cast<long long>(money.counted));
+        }
+        report_.money = money;
+
+        const int counted = probe.CountedCustomers();
+        report_.maxCountedCustomers = std::max(report_.maxCountedCustomers, counted);
+        if (const game::CustomerManager* manager = probe.Customers()) {
+            std::map<engine::ObjectId, Progress> next;
+            for (const auto& c : manager->activeCustomerList) {
+                const game::CustomerController* customer = c.Get();
+                if (!customer) continue;
+                const engine::Vector3 at = customer->transform().Position();
+                auto it = progress.find(customer->Id());
+                Progress p = it == progress.end() ? Progress{at, t, false} : it->second;
+                if (engine::Vector3::Distance(at, p.position) > 0.25f) p = Progress{at, t, p.reported};
+                if (!p.reported && t - p.since > StuckSeconds) {
+                    p.reported = true;
+                    ++report_.stuckCustomers;
+                    std::fprintf(stderr, "simulate: a customer has been counted for %.0f s without progress at %.1f s\n",
+                                 StuckSeconds, t);
+                }
+                next.emplace(customer->Id(), p);
+            }
+            progress = std::move(next);
+        }
+
+        if (t >= nextSample) {
+            report_.currency.push_back({t, game::DataManager::Currency()});
+            nextSample += SampleEvery;
+        }
+        if (options_.progress && t >= nextProgress) {
+            std::fprintf(stderr, terminal ? "\rsimulate: %s of %s, %d purchases" : "simulate: %s of %s, %d purchases\n",
+                         Clock(t).c_str(), Clock(limit).c_str(), report_.Purchases());
+            nextProgress += ProgressEvery;
+        }
+
+        const bool broken = counted > game::CustomerManager::MaxCostumerCount || report_.stuckCustomers > 0 ||
+                            !report_.moneyConservedEveryFrame || errorLines > 0;
+        if (options_.checkInvariants && broken) {
+            if (error) *error = "an invariant broke at " + Clock(t) + " (see the lines above)";
+            status = 1;
+            break;
+        }
+        if (probe.EverythingBought()) {
+            report_.everythingBoughtAt = t;
+            break;
+        }
+    }
+    if (terminal) std::fputc('\n', stderr);
+    report_.gameSeconds = world.Time();
+    report_.currency.push_back({world.Time(), game::DataManager::Currency()});
+    report_.errorLines = errorLines;
+    game::DataManager::OnCurrencyUpdated.Remove(this, &Simulation::OnCurrencyUpdated);
+    tracking_ = false;
+
+    if (status == 0 && !options_.reportDir.empty() && !report_.Write(options_.reportDir, error)) status = 1;
+    if (status == 0 && !options_.screenshot.empty() && !Screenshot(world, probe, error)) status = 1;
+    return status;
+}
+
+bool Simulation::Screenshot(engine::World& world, GameProbe& probe, std::string* error) {
+    engine::WindowConfig config;
+    config.width = options_.width;
+    config.height = options_.height;
+    config.offscreen = true;
+    engine::GameWindow window;
+    if (!window.Open(config, error)) return false;
+    if (game::LevelController* level = probe.Level(); level && probe.Dolly())
+        ShowFloor(*level, *probe.Dolly(), options_.floor);
+    // A few frames let the camera settle on its new place and the screen lay out.
+    window.Run(world, 30, Step);
+    return window.SaveScreenshot(options_.screenshot, error);
+}
+
+}  // namespace app
