@@ -9,9 +9,11 @@
 #include "engine/vcam/VcamTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/customers/CustomersTypes.h"
 #include "game/decor/DecorTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/money/MoneyTypes.h"
 #include "game/ui/UiTypes.h"
 
 namespace game {
@@ -27,6 +29,8 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     RegisterLevelTypes();
+    RegisterCustomersTypes();
+    RegisterMoneyTypes();
     engine::RegisterUiTypes();
     RegisterGameUiTypes();
     RegisterDecorTypes();

@@ -38,7 +38,7 @@ public:
     void SpawnCustomer();
 
     // Customers still wanted: rounded popularity minus those counted, 0 at the cap.
-    int quantityByPopularity() const;
+    int quantityByPopularity();
     float CheckTime() const { return checkTime; }
 
     void Update() override;
@@ -46,9 +46,11 @@ public:
 private:
     void CheckSpawn();
     bool HasBoughtStore() const;
+    void PruneGone();
     engine::Routine SpawnCourutine(int spawnCount);
 
     float checkTime = CheckInterval;
+    bool _reportedNoStore = false;
 };
 
 }  // namespace game
