@@ -94,11 +94,12 @@ int Simulate(const SimulationOptions& options) {
         return status;
     }
     const PacingReport& report = simulation.Report();
-    std::printf("simulate: %d purchases in %.1f min of game time%s; %d error line(s), %d stuck customer(s), "
-                "at most %d customers counted, money %s\n",
-                report.Purchases(), report.gameSeconds / 60.0,
-                report.everythingBoughtAt ? ", everything bought" : "", report.errorLines, report.stuckCustomers,
-                report.maxCountedCustomers, report.moneyConservedEveryFrame ? "conserved" : "NOT conserved");
+    std::printf(
+        "simulate: %d purchases in %.1f min of game time%s; %d error line(s), %d stuck customer(s), "
+        "at most %d customers counted, money %s\n",
+        report.Purchases(), report.gameSeconds / 60.0, report.everythingBoughtAt ? ", everything bought" : "",
+        report.errorLines, report.stuckCustomers, report.maxCountedCustomers,
+        report.moneyConservedEveryFrame ? "conserved" : "NOT conserved");
     return 0;
 }
 

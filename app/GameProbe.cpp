@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vcam/DollyBody.h"
 #include "game/core/DataManager.h"
+#include "game/customers/CustomerController.h"
 #include "game/customers/CustomerManager.h"
 #include "game/input/TouchController.h"
 #include "game/level/LevelController.h"
@@ -38,7 +39,9 @@ engine::Handle<T> FindOne(const engine::World& world) {
 
 }  // namespace
 
-GameProbe::GameProbe(engine::World& world) : world_(world) { Refresh(); }
+GameProbe::GameProbe(engine::World& world) : world_(world) {
+    Refresh();
+}
 
 void GameProbe::Refresh() {
     slots_ = FindAll<game::StoreController>(world_);
@@ -55,6 +58,25 @@ void GameProbe::Refresh() {
     touch_ = FindOne<game::TouchController>(world_);
     level_ = FindOne<game::LevelController>(world_);
     dolly_ = FindOne<engine::DollyBody>(world_);
+}
+
+game::IncomeButton* GameProbe::Income() const {
+    return income_.Get();
+}
+game::PopularityButton* GameProbe::Popularity() const {
+    return popularity_.Get();
+}
+game::CustomerManager* GameProbe::Customers() const {
+    return customers_.Get();
+}
+game::TouchController* GameProbe::Touch() const {
+    return touch_.Get();
+}
+game::LevelController* GameProbe::Level() const {
+    return level_.Get();
+}
+engine::DollyBody* GameProbe::Dolly() const {
+    return dolly_.Get();
 }
 
 int64_t GameProbe::Paid() const {
@@ -87,7 +109,9 @@ int GameProbe::CountedCustomers() const {
     return count;
 }
 
-std::string GameProbe::SlotName(const game::StoreController& slot) { return slot.gameObject().Name(); }
+std::string GameProbe::SlotName(const game::StoreController& slot) {
+    return slot.gameObject().Name();
+}
 
 std::string GameProbe::StairsName(const game::Stairs& stairs) {
     const engine::GameObject* parent = stairs.gameObject().Parent();
@@ -118,13 +142,15 @@ std::set<std::string> GameProbe::Bought() const {
     }
     for (const auto& s : stairs_) {
         const game::Stairs* stairs = s.Get();
-        if (stairs && !stairs->UnlockedByDefault && stairs->HasUnlocked()) out.insert("stairs " + StairsName(*stairs));
+        if (stairs && !stairs->UnlockedByDefault && stairs->HasUnlocked())
+            out.insert("stairs " + StairsName(*stairs));
     }
     for (const auto& u : upgrades_) {
         const game::UpgradeButton* button = u.Get();
         const game::Store* store = button ? button->_store.Get() : nullptr;
         const game::StoreController* slot = store ? store->_storeController.Get() : nullptr;
-        if (button && button->HasUpgrade()) out.insert("upgrade " + (slot ? SlotName(*slot) : button->gameObject().Name()));
+        if (button && button->HasUpgrade())
+            out.insert("upgrade " + (slot ? SlotName(*slot) : button->gameObject().Name()));
     }
     for (int level = 2; level <= game::DataManager::IncomeButtonLevel(); ++level)
         out.insert("income level " + std::to_string(level));

@@ -58,12 +58,12 @@ public:
     const std::vector<engine::Handle<game::Stairs>>& AllStairs() const { return stairs_; }
     const std::vector<engine::Handle<game::UpgradeButton>>& UpgradeButtons() const { return upgrades_; }
     const std::vector<engine::Handle<game::MoneyStashArea>>& StashAreas() const { return stashAreas_; }
-    game::IncomeButton* Income() const { return income_.Get(); }
-    game::PopularityButton* Popularity() const { return popularity_.Get(); }
-    game::CustomerManager* Customers() const { return customers_.Get(); }
-    game::TouchController* Touch() const { return touch_.Get(); }
-    game::LevelController* Level() const { return level_.Get(); }
-    engine::DollyBody* Dolly() const { return dolly_.Get(); }
+    game::IncomeButton* Income() const;
+    game::PopularityButton* Popularity() const;
+    game::CustomerManager* Customers() const;
+    game::TouchController* Touch() const;
+    game::LevelController* Level() const;
+    engine::DollyBody* Dolly() const;
 
     // The name a purchase of this part is reported under.
     static std::string SlotName(const game::StoreController& slot);

@@ -32,24 +32,36 @@ std::string XmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
 }
 
 // Rounded to milliseconds, as the CSV shows them, so the JSON and CSV agree.
-double Ms(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
+double Ms(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0;
+}
 
 }  // namespace
 
 int PacingReport::Purchases() const {
-    return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                          [](const PacingEvent& e) { return e.kind == PacingEvent::Kind::Purchase; }));
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [](const PacingEvent& e) {
+        return e.kind == PacingEvent::Kind::Purchase;
+    }));
 }
 
 double PacingReport::LongestWaitBetweenPurchases() const {
@@ -67,8 +79,9 @@ double PacingReport::LongestWaitBetweenPurchases() const {
 std::string PacingReport::Csv() const {
     std::string out = "time_s,kind,what,price,currency_after\n";
     for (const PacingEvent& e : events) {
-        out += Fixed(e.time, 3) + ',' + (e.kind == PacingEvent::Kind::Purchase ? "purchase" : "tutorial") + ',' +
-               CsvField(e.what) + ',' + std::to_string(e.price) + ',' + std::to_string(e.currencyAfter) + '\n';
+        out += Fixed(e.time, 3) + ',' + (e.kind == PacingEvent::Kind::Purchase ? "purchase" : "tutorial") +
+               ',' + CsvField(e.what) + ',' + std::to_string(e.price) + ',' +
+               std::to_string(e.currencyAfter) + '\n';
     }
     return out;
 }
@@ -120,9 +133,10 @@ std::string PacingReport::Svg() const {
     out += "<text x=\"" + Fixed(left, 0) + "\" y=\"24\" font-size=\"16\">Currency over game time (seed " +
            std::to_string(seed) + ", " + std::to_string(Purchases()) + " purchases)</text>\n";
     // Axes with a tick every ten minutes (every minute for short runs) and five currency ticks.
-    out += "<g stroke=\"#444\">\n<line x1=\"" + Fixed(left, 1) + "\" y1=\"" + Fixed(top + plotH, 1) + "\" x2=\"" +
-           Fixed(left + plotW, 1) + "\" y2=\"" + Fixed(top + plotH, 1) + "\"/>\n<line x1=\"" + Fixed(left, 1) +
-           "\" y1=\"" + Fixed(top, 1) + "\" x2=\"" + Fixed(left, 1) + "\" y2=\"" + Fixed(top + plotH, 1) + "\"/>\n</g>\n";
+    out += "<g stroke=\"#444\">\n<line x1=\"" + Fixed(left, 1) + "\" y1=\"" + Fixed(top + plotH, 1) +
+           "\" x2=\"" + Fixed(left + plotW, 1) + "\" y2=\"" + Fixed(top + plotH, 1) + "\"/>\n<line x1=\"" +
+           Fixed(left, 1) + "\" y1=\"" + Fixed(top, 1) + "\" x2=\"" + Fixed(left, 1) + "\" y2=\"" +
+           Fixed(top + plotH, 1) + "\"/>\n</g>\n";
     const double tick = tMax > 1200 ? 600 : 60;
     for (double t = 0; t <= tMax + 1e-9; t += tick) {
         out += "<text x=\"" + Fixed(x(t), 1) + "\" y=\"" + Fixed(top + plotH + 16, 1) +
@@ -130,12 +144,14 @@ std::string PacingReport::Svg() const {
     }
     for (int i = 0; i <= 5; ++i) {
         const double c = static_cast<double>(cMax) * i / 5.0;
-        out += "<text x=\"" + Fixed(left - 6, 1) + "\" y=\"" + Fixed(y(c) + 4, 1) + "\" text-anchor=\"end\">" +
-               Fixed(c, 0) + "</text>\n<line x1=\"" + Fixed(left, 1) + "\" y1=\"" + Fixed(y(c), 1) + "\" x2=\"" +
-               Fixed(left + plotW, 1) + "\" y2=\"" + Fixed(y(c), 1) + "\" stroke=\"#eee\"/>\n";
+        out += "<text x=\"" + Fixed(left - 6, 1) + "\" y=\"" + Fixed(y(c) + 4, 1) +
+               "\" text-anchor=\"end\">" + Fixed(c, 0) + "</text>\n<line x1=\"" + Fixed(left, 1) +
+               "\" y1=\"" + Fixed(y(c), 1) + "\" x2=\"" + Fixed(left + plotW, 1) + "\" y2=\"" +
+               Fixed(y(c), 1) + "\" stroke=\"#eee\"/>\n";
     }
     out += "<polyline fill=\"none\" stroke=\"#1f77b4\" stroke-width=\"1.5\" points=\"";
-    for (const CurrencySample& s : currency) out += Fixed(x(s.time), 1) + ',' + Fixed(y(static_cast<double>(s.currency)), 1) + ' ';
+    for (const CurrencySample& s : currency)
+        out += Fixed(x(s.time), 1) + ',' + Fixed(y(static_cast<double>(s.currency)), 1) + ' ';
     out += "\"/>\n";
     // Labels alternate between four heights so that close purchases stay readable.
     int n = 0;
@@ -144,10 +160,10 @@ std::string PacingReport::Svg() const {
         const double px = x(e.time), py = y(static_cast<double>(e.currencyAfter + e.price));
         const double ly = top + 12 + 11.0 * (n++ % 4);
         out += "<circle cx=\"" + Fixed(px, 1) + "\" cy=\"" + Fixed(py, 1) + "\" r=\"3\" fill=\"#d62728\"/>\n";
-        out += "<line x1=\"" + Fixed(px, 1) + "\" y1=\"" + Fixed(py, 1) + "\" x2=\"" + Fixed(px, 1) + "\" y2=\"" +
-               Fixed(ly, 1) + "\" stroke=\"#d62728\" stroke-opacity=\"0.25\"/>\n";
-        out += "<text x=\"" + Fixed(px + 2, 1) + "\" y=\"" + Fixed(ly, 1) + "\" fill=\"#7a1515\">" + XmlEscape(e.what) +
-               " (" + std::to_string(e.price) + ")</text>\n";
+        out += "<line x1=\"" + Fixed(px, 1) + "\" y1=\"" + Fixed(py, 1) + "\" x2=\"" + Fixed(px, 1) +
+               "\" y2=\"" + Fixed(ly, 1) + "\" stroke=\"#d62728\" stroke-opacity=\"0.25\"/>\n";
+        out += "<text x=\"" + Fixed(px + 2, 1) + "\" y=\"" + Fixed(ly, 1) + "\" fill=\"#7a1515\">" +
+               XmlEscape(e.what) + " (" + std::to_string(e.price) + ")</text>\n";
     }
     out += "</svg>\n";
     return out;

@@ -40,7 +40,7 @@ struct PacingReport {
     std::vector<PacingEvent> events;
     std::vector<CurrencySample> currency;
     std::optional<double> everythingBoughtAt;
-    MoneyBalance money;          // at the end
+    MoneyBalance money;  // at the end
     bool moneyConservedEveryFrame = true;
     int maxCountedCustomers = 0;
     int stuckCustomers = 0;  // counted for more than the stuck limit without progress

@@ -14,8 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/DataManager.h"
 #include "game/input/TouchController.h"
-#include "game/level/StairsUnlockArea.h"
 #include "game/level/Stairs.h"
+#include "game/level/StairsUnlockArea.h"
 #include "game/level/UnlockArea.h"
 #include "game/level/UpgradeButton.h"
 #include "game/money/CollectableMoney.h"
@@ -47,7 +47,9 @@ bool InBand(Vector2 p) {
     return p.x > 0.06f * w && p.x < 0.94f * w && p.y > 0.2f * h && p.y < 0.82f * h;
 }
 
-Vector2 Flat(const Vector3& v) { return {v.x, v.y}; }
+Vector2 Flat(const Vector3& v) {
+    return {v.x, v.y};
+}
 
 }  // namespace
 
@@ -91,7 +93,8 @@ bool PlayerBot::Touchable(const engine::Behaviour& zone) const {
 void PlayerBot::Consider(Target& best, bool& found, std::string key, int64_t price,
                          const engine::Behaviour& zone) const {
     if (price > game::DataManager::Currency() || !Touchable(zone)) return;
-    if (auto it = restingUntil_.find(key); it != restingUntil_.end() && it->second > world_.FrameCount()) return;
+    if (auto it = restingUntil_.find(key); it != restingUntil_.end() && it->second > world_.FrameCount())
+        return;
     if (found && price >= best.price) return;
     found = true;
     best.key = std::move(key);
@@ -111,8 +114,8 @@ bool PlayerBot::FindPurchase(Target& best) const {
             Consider(best, found, "stairs " + std::to_string(area->Id().index), area->unlockPrice, *area);
     for (const auto& u : probe_.UpgradeButtons())
         if (const game::UpgradeButton* button = u.Get(); button && !button->HasUpgrade())
-            Consider(best, found, "upgrade " + std::to_string(button->Id().index), GameProbe::UpgradePrice(*button),
-                     *button);
+            Consider(best, found, "upgrade " + std::to_string(button->Id().index),
+                     GameProbe::UpgradePrice(*button), *button);
 
     // The two screen buttons are pressed only while they say they can be.
     auto button = [&](const engine::Button* b, int64_t price, const char* key) {
@@ -128,7 +131,8 @@ bool PlayerBot::FindPurchase(Target& best) const {
     };
     if (const game::IncomeButton* income = probe_.Income(); income && !GameProbe::ShowsMax(*income))
         button(income->incomeButtonObj.Get(), income->CurrentCost, "income");
-    if (const game::PopularityButton* popularity = probe_.Popularity(); popularity && !GameProbe::ShowsMax(*popularity))
+    if (const game::PopularityButton* popularity = probe_.Popularity();
+        popularity && !GameProbe::ShowsMax(*popularity))
         button(popularity->popularityButton.Get(), popularity->CurrentCost, "popularity");
     return found;
 }
@@ -221,7 +225,8 @@ bool PlayerBot::SweepFullestPile() {
     for (auto it = holders.rbegin(); it != holders.rend(); ++it) {
         const game::CollectableMoney* money = it->stashMoney.Get();
         Vector2 screen;
-        if (!it->IsEmpty() && money && InView(money->transform().Position(), screen)) points.push_back(screen);
+        if (!it->IsEmpty() && money && InView(money->transform().Position(), screen))
+            points.push_back(screen);
     }
     if (points.empty()) return false;
     ++sweeps_;

@@ -47,14 +47,15 @@ private:
         std::string key;
         int64_t price = 0;
         bool onScreenUi = false;
-        engine::Vector3 world;     // for zones in the building
-        engine::Vector2 screen;    // for buttons of the screen UI
+        engine::Vector3 world;   // for zones in the building
+        engine::Vector2 screen;  // for buttons of the screen UI
     };
 
     void Decide();
     bool FindPurchase(Target& best) const;
     bool Touchable(const engine::Behaviour& zone) const;
-    void Consider(Target& best, bool& found, std::string key, int64_t price, const engine::Behaviour& zone) const;
+    void Consider(Target& best, bool& found, std::string key, int64_t price,
+                  const engine::Behaviour& zone) const;
     // Taps the world point when it is in view, otherwise drags the camera towards it.
     void Reach(const engine::Vector3& point, const std::string& key);
     bool InView(const engine::Vector3& point, engine::Vector2& screen) const;

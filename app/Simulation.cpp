@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <unordered_map>
 
 #include "app/GameProbe.h"
 #include "app/PlayerBot.h"
@@ -31,7 +32,7 @@ namespace app {
 namespace {
 
 constexpr float Step = 1.0f / 60.0f;
-constexpr double SampleEvery = 5.0;     // seconds of game time between currency samples
+constexpr double SampleEvery = 5.0;      // seconds of game time between currency samples
 constexpr double ProgressEvery = 300.0;  // seconds of game time between progress lines
 
 // Counts error lines and keeps them for the report; everything else is dropped so a long run
@@ -157,7 +158,7 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
     bool tutorial[3] = {game::DataManager::IsStoreTutorial(), game::DataManager::IsStairTutorial(),
                         game::DataManager::IsDragTutorial()};
     const char* tutorialNames[3] = {"tutorial: first shop", "tutorial: stairs", "tutorial: camera drag"};
-    std::map<engine::ObjectId, Progress> progress;
+    std::unordered_map<engine::ObjectId, Progress> progress;
     double nextSample = 0.0, nextProgress = ProgressEvery;
     int status = 0;
 
@@ -184,16 +185,18 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
         MoneyBalance money{probe.Paid(), probe.OnPiles(), probe.InFlight(), counted_};
         if (!money.Conserved() && report_.moneyConservedEveryFrame) {
             report_.moneyConservedEveryFrame = false;
-            std::fprintf(stderr, "simulate: money not conserved at %.3f s: paid %lld, piles %lld, flight %lld, counted %lld\n",
-                         t, static_cast<long long>(money.paid), static_cast<long long>(money.onPiles),
-                         static_cast<long long>(money.inFlight), static_cast<long long>(money.counted));
+            std::fprintf(
+                stderr,
+                "simulate: money not conserved at %.3f s: paid %lld, piles %lld, flight %lld, counted %lld\n",
+                t, static_cast<long long>(money.paid), static_cast<long long>(money.onPiles),
+                static_cast<long long>(money.inFlight), static_cast<long long>(money.counted));
         }
         report_.money = money;
 
         const int counted = probe.CountedCustomers();
         report_.maxCountedCustomers = std::max(report_.maxCountedCustomers, counted);
         if (const game::CustomerManager* manager = probe.Customers()) {
-            std::map<engine::ObjectId, Progress> next;
+            std::unordered_map<engine::ObjectId, Progress> next;
             for (const auto& c : manager->activeCustomerList) {
                 const game::CustomerController* customer = c.Get();
                 if (!customer) continue;
@@ -204,8 +207,10 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
                 if (!p.reported && t - p.since > StuckSeconds) {
                     p.reported = true;
                     ++report_.stuckCustomers;
-                    std::fprintf(stderr, "simulate: a customer has been counted for %.0f s without progress at %.1f s\n",
-                                 StuckSeconds, t);
+                    std::fprintf(
+                        stderr,
+                        "simulate: a customer has been counted for %.0f s without progress at %.1f s\n",
+                        StuckSeconds, t);
                 }
                 next.emplace(customer->Id(), p);
             }
@@ -217,8 +222,10 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
             nextSample += SampleEvery;
         }
         if (options_.progress && t >= nextProgress) {
-            std::fprintf(stderr, terminal ? "\rsimulate: %s of %s, %d purchases" : "simulate: %s of %s, %d purchases\n",
-                         Clock(t).c_str(), Clock(limit).c_str(), report_.Purchases());
+            std::fprintf(
+                stderr,
+                terminal ? "\rsimulate: %s of %s, %d purchases" : "simulate: %s of %s, %d purchases\n",
+                Clock(t).c_str(), Clock(limit).c_str(), report_.Purchases());
             nextProgress += ProgressEvery;
         }
 

@@ -21,9 +21,9 @@ struct SimulationOptions {
     double hours = 3.0;
     uint64_t seed = 1;
     std::string contentDir;
-    std::string reportDir;   // empty: no files
-    std::string screenshot;  // empty: none; otherwise the last frame, drawn offscreen
-    int floor = -1;          // with screenshot: the floor the camera shows (-1: where it is)
+    std::string reportDir;         // empty: no files
+    std::string screenshot;        // empty: none; otherwise the last frame, drawn offscreen
+    int floor = -1;                // with screenshot: the floor the camera shows (-1: where it is)
     bool checkInvariants = false;  // stop at the first frame that breaks one
     bool progress = true;          // a progress line on standard error
     int width = 540;
