@@ -18,7 +18,8 @@ public:
 
     // Starts a timed routine owned by this behaviour; it runs at once up to its first wait
     // and ends when it returns, when stopped, or when this behaviour is disabled or destroyed.
-    // Refused (null handle and an error) while the behaviour is not active and enabled.
+    // Refused (null handle and an error) while the behaviour is disabled or its scene object is
+    // not active in the hierarchy (or still being built); allowed before its own Awake.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
@@ -42,6 +43,7 @@ private:
     bool enabledSelf_ = true;
     bool enabledActive_ = false;
     bool awoken_ = false;
+    bool inAwake_ = false;
     bool started_ = false;
 };
 

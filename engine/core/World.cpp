@@ -118,11 +118,22 @@ void World::OnAttached(Component& component) {
     GameObject& go = component.gameObject();
     if (go.InConstruction() || !go.ActiveInHierarchy()) return;
     DispatchScope scope(*this);
-    ObjectId id = b->Id();
-    b->awoken_ = true;
-    b->Awake();
-    if (auto* live = dynamic_cast<Behaviour*>(Object::Find(id)); live && live->enabledSelf_)
-        EnableBehaviour(*live);
+    WakeAndEnable(*b);
+}
+
+void World::WakeAndEnable(Behaviour& behaviour) {
+    ObjectId id = behaviour.Id();
+    if (!behaviour.awoken_) {
+        behaviour.awoken_ = true;
+        behaviour.inAwake_ = true;
+        behaviour.Awake();
+        if (auto* live = dynamic_cast<Behaviour*>(Object::Find(id))) live->inAwake_ = false;
+    }
+    // Awake may have disabled the script or deactivated, rebuilt or destroyed its object.
+    auto* b = dynamic_cast<Behaviour*>(Object::Find(id));
+    if (b && b->enabledSelf_ && !b->enabledActive_ && !b->inAwake_ && !b->gameObject().InConstruction() &&
+        b->gameObject().ActiveInHierarchy())
+        EnableBehaviour(*b);
 }
 
 void World::CollectBehaviours(GameObject& root, bool activeOnly, std::vector<ObjectId>& out) const {
@@ -142,13 +153,7 @@ void World::Activate(GameObject& root) {
     for (ObjectId id : ids) {
         auto* b = dynamic_cast<Behaviour*>(Object::Find(id));
         if (!b || b->gameObject().InConstruction() || !b->gameObject().ActiveInHierarchy()) continue;
-        if (!b->awoken_) {
-            b->awoken_ = true;
-            b->Awake();
-            b = dynamic_cast<Behaviour*>(Object::Find(id));
-            if (!b || !b->gameObject().ActiveInHierarchy()) continue;
-        }
-        if (b->enabledSelf_ && !b->enabledActive_) EnableBehaviour(*b);
+        WakeAndEnable(*b);
     }
 }
 
@@ -158,7 +163,12 @@ void World::Deactivate(GameObject& root) {
     CollectBehaviours(root, false, ids);
     for (ObjectId id : ids) {
         auto* b = dynamic_cast<Behaviour*>(Object::Find(id));
-        if (b && b->enabledActive_ && !b->gameObject().ActiveInHierarchy()) DisableBehaviour(*b);
+        if (!b || b->gameObject().ActiveInHierarchy()) continue;
+        if (b->enabledActive_) {
+            DisableBehaviour(*b);
+        } else {
+            routines_.StopAll(id);  // started before its Awake, or in an Awake that deactivated it
+        }
     }
 }
 

@@ -134,6 +134,8 @@ private:
     }
 
     void OnAttached(Component& component);
+    // Awake once, then OnEnable if the script is still enabled and active in the hierarchy.
+    void WakeAndEnable(Behaviour& behaviour);
     void Activate(GameObject& root);
     void Deactivate(GameObject& root);
     void EnableBehaviour(Behaviour& b);

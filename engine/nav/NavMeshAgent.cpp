@@ -14,6 +14,15 @@ namespace {
 // Below this the agent counts as at the end of its path. It comes to rest this much inside its
 // stopping distance, so that "within the stopping distance" holds despite rounding.
 constexpr float ArriveEpsilon = 1e-3f;
+// A surface move that ends farther than this from its goal was stopped by a wall.
+constexpr float CornerEpsilon = 1e-3f;
+// Frames in a row an agent may be stopped by a wall, planning again each time, before it gives
+// its path up rather than stand with it.
+constexpr int MaxBlockedFrames = 30;
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    return Vector3{a.x - b.x, 0.0f, a.z - b.z}.Magnitude();
+}
 
 }  // namespace
 
@@ -69,7 +78,9 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     NavMeshPath planned;
     if (!isOnNavMesh() || !Nav().CalculatePath(position_, target, agentTypeID_, areaMask, planned))
         return false;
-    return SetPath(planned);
+    if (!SetPath(planned)) return false;
+    target_ = target;
+    return true;
 }
 
 bool NavMeshAgent::SetPath(const NavMeshPath& path) {
@@ -80,7 +91,9 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path) {
     path_ = path;
     nextCorner_ = 1;
     destination_ = path_.corners().back();
+    target_ = destination_;
     hasPath_ = true;
+    blockedFrames_ = 0;
     return true;
 }
 
@@ -136,32 +149,60 @@ void NavMeshAgent::Update() {
     float newSpeed = current < wanted ? std::min(wanted, current + step) : std::max(wanted, current - step);
     float travel = std::min(newSpeed * dt, toStop);
 
+    // Leg by leg: a corner counts as passed only once the agent stands on it. A straight move
+    // to a point beyond a corner would cut across the wall the path bends around.
     const auto& corners = path_.corners();
-    Vector3 goal = position_;
+    Vector3 at = position_;
     size_t corner = nextCorner_;
+    bool blocked = false;
     while (travel > 0.0f && corner < corners.size()) {
-        Vector3 leg = corners[corner] - goal;
+        Vector3 leg = corners[corner] - at;
         float length = leg.Magnitude();
-        if (length <= travel) {
-            goal = corners[corner++];
-            travel -= length;
-        } else {
-            goal += leg * (travel / length);
-            travel = 0.0f;
+        bool reaches = length <= travel;
+        Vector3 goal = reaches ? corners[corner] : at + leg * (travel / length);
+        Vector3 moved;
+        if (!Nav().MoveAlongSurface(agentTypeID_, polyRef_, at, goal, areaMask, moved)) {
+            blocked = true;
+            break;
         }
+        blocked = FlatDistance(moved, goal) > CornerEpsilon;
+        at = moved;
+        if (blocked || !reaches) break;
+        travel -= length;
+        ++corner;
     }
-    Vector3 moved;
-    if (!Nav().MoveAlongSurface(agentTypeID_, polyRef_, position_, goal, areaMask, moved)) {
-        velocity_ = Vector3{};
-        return;
-    }
-    velocity_ = (moved - position_) / dt;
-    position_ = moved;
+    velocity_ = (at - position_) / dt;
+    position_ = at;
     nextCorner_ = corner;
     WriteTransform();
     TurnTowards(velocity_, dt);
     // The last corner is reached (its height may differ from the surface's by a hair).
-    if (nextCorner_ >= corners.size()) ResetPath();
+    if (nextCorner_ >= corners.size()) {
+        ResetPath();
+    } else if (blocked) {
+        // A wall stands between the agent and its next corner (it was pushed or moved aside):
+        // plan again from where it stands, or give the path up if that does not free it.
+        Replan();
+    } else {
+        blockedFrames_ = 0;
+    }
+}
+
+void NavMeshAgent::Replan() {
+    NavMeshPath planned;
+    if (++blockedFrames_ > MaxBlockedFrames ||
+        !Nav().CalculatePath(position_, target_, agentTypeID_, areaMask, planned) ||
+        planned.corners().empty()) {
+        ResetPath();
+        return;
+    }
+    // Still the path asked for: a partial one stays partial, wherever it is planned from.
+    NavMeshPathStatus status =
+        path_.status() == NavMeshPathStatus::PathPartial ? NavMeshPathStatus::PathPartial : planned.status();
+    std::vector<Vector3> corners = planned.corners();
+    path_.Set(status, std::move(corners));
+    nextCorner_ = 1;
+    destination_ = path_.corners().back();
 }
 
 void NavMeshAgent::TurnTowards(const Vector3& direction, float dt) {

@@ -10,8 +10,9 @@ namespace engine {
 // Walks its scene object over the navigation mesh of its agent type. It moves in its own
 // Update, in the world's frame: it accelerates along the path's corners, slows down so that it
 // stops at stoppingDistance from the end, and turns towards where it goes. A scene object
-// moved by someone else (a tween, a script) is picked up where it now stands. Agents do not
-// avoid each other.
+// moved by someone else (a tween, a script) is picked up where it now stands; if a wall then
+// stands between it and its next corner it plans again, and drops the path if it stays stuck.
+// Agents do not avoid each other.
 class NavMeshAgent final : public Behaviour {
 public:
     float speed = 3.5f;           // units per second
@@ -57,6 +58,7 @@ private:
     bool Place(const Vector3& at);
     void WriteTransform();
     void TurnTowards(const Vector3& direction, float dt);
+    void Replan();
 
     int agentTypeID_ = 0;
     NavigationService::PolyRef polyRef_ = 0;
@@ -67,6 +69,8 @@ private:
     NavMeshPath path_;
     size_t nextCorner_ = 0;
     Vector3 destination_;
+    Vector3 target_;  // what the path was asked to reach; a partial path ends short of it
+    int blockedFrames_ = 0;
     bool hasPath_ = false;
     bool isStopped_ = false;
 };

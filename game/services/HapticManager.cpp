@@ -5,13 +5,17 @@
 
 namespace game {
 
-float HapticManager::_lastHapticTime = 0.0f;
+double HapticManager::_lastHapticTime = 0.0;
 
 namespace {
 
-float EngineTime() {
+// The engine's margin for time reached, as routine waits use: engine time is a sum of float
+// steps, so a call one interval after the last accepted one may read a hair below the sum.
+constexpr double TimeSlack = 1e-6;
+
+double EngineTime() {
     engine::World* world = engine::World::CurrentOrNull();
-    return world ? static_cast<float>(world->Time()) : 0.0f;
+    return world ? world->Time() : 0.0;
 }
 
 }  // namespace
@@ -27,8 +31,8 @@ void HapticManager::GenerateHaptic(PresetType type) {
 
 void HapticManager::GenerateHapticWithInterval(PresetType type, float interval) {
     if (!engine::Haptics::HapticsActive()) return;
-    const float now = EngineTime();
-    if (now < _lastHapticTime + interval) return;
+    const double now = EngineTime();
+    if (now + TimeSlack < _lastHapticTime + static_cast<double>(interval)) return;
     _lastHapticTime = now;
     engine::Haptics::PlayPreset(static_cast<int>(type));
 }

@@ -15,11 +15,12 @@ public:
     static void GenerateHapticWithInterval(PresetType type, float interval);
 
     // Puts the gate back to its state at program start; tests call it between cases.
-    static void ResetIntervalGate() { _lastHapticTime = 0.0f; }
+    static void ResetIntervalGate() { _lastHapticTime = 0.0; }
 
 private:
-    // Engine time of the last haptic accepted by the gate.
-    static float _lastHapticTime;
+    // Engine time of the last haptic accepted by the gate (double, as the engine's clock: a
+    // float would blur the gate after an hour of play).
+    static double _lastHapticTime;
 };
 
 }  // namespace game

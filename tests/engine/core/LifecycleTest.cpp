@@ -115,4 +115,79 @@ TEST_F(LifecycleTest, ChildUnderInactiveParentIsNotActiveInHierarchy) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"c.OnEnable"}));
 }
 
+// Switches itself or its object off (and maybe on again) in Awake.
+class AwakeSwitcher : public Recorder {
+public:
+    enum class Mode { DeactivateObject, DisableSelf, DisableAndEnableSelf, DeactivateAndReactivate };
+    static inline Mode mode = Mode::DisableSelf;
+    void Awake() override {
+        Recorder::Awake();
+        switch (mode) {
+            case Mode::DeactivateObject:
+                gameObject().SetActive(false);
+                break;
+            case Mode::DisableSelf:
+                SetEnabled(false);
+                break;
+            case Mode::DisableAndEnableSelf:
+                SetEnabled(false);
+                SetEnabled(true);
+                break;
+            case Mode::DeactivateAndReactivate:
+                gameObject().SetActive(false);
+                gameObject().SetActive(true);
+                break;
+        }
+    }
+};
+
+TEST_F(LifecycleTest, ScriptSwitchedOffInItsAwakeIsNeitherEnabledNorStartedOnAnyPath) {
+    using Mode = AwakeSwitcher::Mode;
+    enum class Path { AddedToActiveObject, ObjectActivated, TreeBuilt };
+    for (Path path : {Path::AddedToActiveObject, Path::ObjectActivated, Path::TreeBuilt}) {
+        for (Mode mode : {Mode::DeactivateObject, Mode::DisableSelf}) {
+            SCOPED_TRACE(testing::Message()
+                         << "path " << static_cast<int>(path) << " mode " << static_cast<int>(mode));
+            gCalls.clear();
+            AwakeSwitcher::mode = mode;
+            auto& go = world.CreateGameObject("a");
+            if (path == Path::ObjectActivated) go.SetActive(false);
+            if (path == Path::TreeBuilt) world.BeginConstruction(go);
+            auto& s = go.AddComponent<AwakeSwitcher>();
+            if (path == Path::ObjectActivated) go.SetActive(true);
+            if (path == Path::TreeBuilt) world.EndConstruction(go);
+            world.Step(0.1f);
+            EXPECT_EQ(gCalls, std::vector<std::string>{"r.Awake"});
+            EXPECT_FALSE(s.isActiveAndEnabled());
+
+            // Switched on again later, it gets OnEnable and Start, but no second Awake.
+            gCalls.clear();
+            if (mode == Mode::DeactivateObject) {
+                go.SetActive(true);
+            } else {
+                s.SetEnabled(true);
+            }
+            world.Step(0.1f);
+            EXPECT_EQ(gCalls,
+                      (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+            world.DestroyImmediate(go);
+        }
+    }
+}
+
+TEST_F(LifecycleTest, ScriptSwitchedOffAndOnAgainInItsAwakeIsEnabledOnceAfterAwake) {
+    using Mode = AwakeSwitcher::Mode;
+    for (Mode mode : {Mode::DisableAndEnableSelf, Mode::DeactivateAndReactivate}) {
+        gCalls.clear();
+        AwakeSwitcher::mode = mode;
+        auto& go = world.CreateGameObject("a");
+        auto& s = go.AddComponent<AwakeSwitcher>();
+        EXPECT_TRUE(s.isActiveAndEnabled());
+        world.Step(0.1f);
+        EXPECT_EQ(gCalls,
+                  (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+        world.DestroyImmediate(go);
+    }
+}
+
 }  // namespace

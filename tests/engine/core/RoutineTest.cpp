@@ -112,4 +112,92 @@ TEST(RoutineTest, RefusedOnAnInactiveScriptAndWaitsForAnotherRoutine) {
     EXPECT_EQ(other.resumedFrames, std::vector<uint64_t>{2});
 }
 
+// A manager whose routine is started by its owner's Awake, before the manager's own Awake.
+class Manager : public Waiter {
+public:
+    enum class InAwake { Nothing, DisableSelf, DeactivateObject };
+    InAwake inAwake = InAwake::Nothing;
+    bool awoke = false;
+    void Awake() override {
+        awoke = true;
+        if (inAwake == InAwake::DisableSelf) SetEnabled(false);
+        if (inAwake == InAwake::DeactivateObject) gameObject().SetActive(false);
+    }
+};
+
+class Owner : public engine::Behaviour {
+public:
+    engine::Handle<Manager> manager;
+    bool managerAwakeBefore = true;
+    engine::RoutineHandle started;
+    void Awake() override {
+        managerAwakeBefore = manager->awoke;
+        started = manager->StartRoutine(manager->WaitThenMark(0.8f));
+    }
+};
+
+TEST(RoutineTest, StartedBeforeTheScriptsOwnAwakeRunsAndStillEndsWithTheScript) {
+    enum class Later { Nothing, Disable, Deactivate, Destroy };
+    struct Case {
+        Manager::InAwake inAwake;
+        Later later;
+        bool finishes;
+    };
+    const Case cases[] = {
+        {Manager::InAwake::Nothing, Later::Nothing, true},
+        {Manager::InAwake::DisableSelf, Later::Nothing, false},
+        {Manager::InAwake::DeactivateObject, Later::Nothing, false},
+        {Manager::InAwake::Nothing, Later::Disable, false},
+        {Manager::InAwake::Nothing, Later::Deactivate, false},
+        {Manager::InAwake::Nothing, Later::Destroy, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "in Awake " << static_cast<int>(c.inAwake) << ", later "
+                                        << static_cast<int>(c.later));
+        engine::World world;
+        for (int i = 0; i < 3; ++i) world.Step(kStep);
+        // Built as the data loader does: the owner (the parent) wakes before the manager.
+        auto& root = world.CreateGameObject("game");
+        world.BeginConstruction(root);
+        auto& owner = root.AddComponent<Owner>();
+        auto& child = world.CreateGameObject("manager", &root);
+        auto& manager = child.AddComponent<Manager>();
+        manager.inAwake = c.inAwake;
+        owner.manager = manager;
+        world.EndConstruction(root);
+        EXPECT_FALSE(owner.managerAwakeBefore);
+        ASSERT_FALSE(owner.started.IsNull());
+        EXPECT_TRUE(manager.ranFirstStep);
+
+        for (int i = 0; i < 10; ++i) world.Step(kStep);
+        if (c.later == Later::Disable) manager.SetEnabled(false);
+        if (c.later == Later::Deactivate) child.SetActive(false);
+        if (c.later == Later::Destroy) world.DestroyImmediate(child);
+        // Started on frame 3: the 0.8 s wait is over on frame 3 + 48.
+        for (int i = 0; i < 37; ++i) world.Step(kStep);
+        EXPECT_EQ(world.Routines().IsRunning(owner.started), c.finishes);
+        world.Step(kStep);
+        EXPECT_FALSE(world.Routines().IsRunning(owner.started));
+        if (c.finishes) {
+            EXPECT_EQ(manager.resumedFrames, std::vector<uint64_t>{51});
+        }
+        if (c.later != Later::Destroy) {
+            EXPECT_EQ(manager.finished, c.finishes);
+        }
+        EXPECT_EQ(world.Routines().Count(), 0u);
+    }
+}
+
+TEST(RoutineTest, RefusedOnADisabledScriptEvenBeforeItsAwake) {
+    engine::World world;
+    auto& go = world.CreateGameObject("w");
+    go.SetActive(false);
+    auto& w = go.AddComponent<Waiter>();
+    w.SetEnabled(false);
+    go.SetActive(true);
+    engine::ScopedLogCapture log;
+    EXPECT_TRUE(w.StartRoutine(w.WaitThenMark(0.1f)).IsNull());
+    EXPECT_EQ(log->Count(engine::LogType::Error), 1u);
+}
+
 }  // namespace

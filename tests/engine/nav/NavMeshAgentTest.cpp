@@ -100,6 +100,50 @@ TEST(NavMeshAgent, PlacementWarpAndMove) {
     EXPECT_NEAR(walker.remainingDistance(), 4.0f, 0.1f) << "planned from where it was put, upstairs";
 }
 
+// A U of corridors, 2 wide: two arms x in [0, 2] and [8, 10], z in [0, 10], joined along z in [0, 2].
+void BuildU(engine::World& world) {
+    engine::NavMesh::SetAgentTypes(navtest::AgentTypes());
+    engine::GameObject& root = world.CreateGameObject("U");
+    navtest::AddBox(world, root, "Left", {1, -0.1f, 5}, {2, 0.2f, 10});
+    navtest::AddBox(world, root, "Right", {9, -0.1f, 5}, {2, 0.2f, 10});
+    navtest::AddBox(world, root, "Bottom", {5, -0.1f, 1}, {10, 0.2f, 2});
+    root.AddComponent<engine::NavMeshSurface>();
+}
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z});
+}
+
+// Steps until the agent has no path; fails if it ever stands still holding one.
+float WalkToTheEnd(engine::World& world, NavMeshAgent& agent, float maxSeconds) {
+    float t = 0.0f;
+    float still = 0.0f;
+    while (agent.hasPath() && t < maxSeconds) {
+        world.Step(1.0f / 60.0f);
+        t += 1.0f / 60.0f;
+        still = agent.velocity().Magnitude() < 0.05f ? still + 1.0f / 60.0f : 0.0f;
+        EXPECT_LT(still, 0.5f) << "stands with a path at " << agent.transform().Position().x << ", "
+                               << agent.transform().Position().z;
+        if (still >= 0.5f) break;
+    }
+    return t;
+}
+
+TEST(NavMeshAgent, AgentPutBehindAWallPlansAgainFromWhereItStands) {
+    engine::World world;
+    BuildU(world);
+    NavMeshAgent& agent = MakeAgent(world, {1, 0, 9});
+    const Vector3 target{9, 0, 9};
+    ASSERT_TRUE(agent.SetDestination(target));
+    for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
+    // Moved by a script into the other arm: its next corner lies beyond the gap between them.
+    agent.transform().SetPosition({9, 0, 5});
+    float seconds = WalkToTheEnd(world, agent, 20.0f);
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_LT(FlatDistance(agent.transform().Position(), target), 0.05f);
+    EXPECT_LT(seconds, 4.0f / agent.speed + 1.0f) << "straight up the right arm";
+}
+
 TEST(NavMeshAgent, StoppedAgentHoldsItsPlace) {
     engine::World world;
     navtest::BuildLevel(world);

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/GameTypes.h"
@@ -87,6 +89,60 @@ TEST_F(ShippedLevelTest, WallsKeepAgentsInside) {
     engine::NavMeshHit hit;
     EXPECT_FALSE(engine::NavMesh::SamplePosition({0, 0, 4.6f}, hit, 0.5f, engine::NavMesh::AllAreas))
         << "nothing walkable behind the back wall";
+}
+
+TEST_F(ShippedLevelTest, AgentsSentFromTheStreetToAnyFloorArriveAndNeverStandWithAPath) {
+    // Rounds of five agents, as customers come: from random street points to random points of
+    // the three floors. An agent may never stand still while it holds a path.
+    constexpr float step = 1.0f / 60.0f;
+    engine::Random::InitState(1);
+    struct Walker {
+        engine::NavMeshAgent* agent;
+        Vector3 start;
+        Vector3 target;
+        float stillFor = 0.0f;
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::vector<Walker> walkers;
+        for (int i = 0; i < 5; ++i) {
+            const Vector3 start{engine::Random::Range(-9.5f, 9.5f), 0.0f,
+                                engine::Random::Range(-11.5f, -4.5f)};
+            const int floor = engine::Random::Range(0, 3);
+            const Vector3 wanted{engine::Random::Range(-5.5f, 5.5f), 4.0f * floor,
+                                 engine::Random::Range(-3.5f, 3.5f)};
+            engine::NavMeshHit hit;
+            if (!engine::NavMesh::SamplePosition(wanted, hit, 1.0f, engine::NavMesh::AllAreas)) continue;
+            auto& go = world.CreateGameObject("agent");
+            auto& agent = go.AddComponent<engine::NavMeshAgent>();
+            ASSERT_TRUE(agent.Warp(start));
+            ASSERT_TRUE(agent.SetDestination(hit.position));
+            walkers.push_back({&agent, start, hit.position});
+        }
+        for (int frame = 0; frame < 60 * 40; ++frame) {
+            world.Step(step);
+            bool moving = false;
+            for (Walker& w : walkers) {
+                if (!w.agent->hasPath()) continue;
+                moving = true;
+                w.stillFor = w.agent->velocity().Magnitude() < 0.05f ? w.stillFor + step : 0.0f;
+                ASSERT_LT(w.stillFor, 1.0f)
+                    << "round " << round << " from " << w.start.x << ", " << w.start.z << " to " << w.target.x
+                    << ", " << w.target.y << ", " << w.target.z << ": standing at "
+                    << w.agent->transform().Position().x << ", " << w.agent->transform().Position().y << ", "
+                    << w.agent->transform().Position().z << " with " << w.agent->remainingDistance()
+                    << " m to go";
+            }
+            if (!moving) break;
+        }
+        for (Walker& w : walkers) {
+            EXPECT_FALSE(w.agent->hasPath());
+            // Within the mesh's height detail of the sampled point, on the ramps too.
+            const Vector3 at = w.agent->transform().Position();
+            EXPECT_LT(Vector3::Distance({at.x, 0, at.z}, {w.target.x, 0, w.target.z}), 0.05f);
+            EXPECT_NEAR(at.y, w.target.y, 0.3f);
+            world.DestroyImmediate(w.agent->gameObject());
+        }
+    }
 }
 
 TEST(ShippedLevelManager, CreatesTheFirstLevelWithItsNavigation) {

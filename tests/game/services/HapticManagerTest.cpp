@@ -68,6 +68,30 @@ TEST_F(HapticManagerFixture, GateAdmitsACallExactlyOneIntervalLater) {
     EXPECT_EQ(Times(), (std::vector<double>{0.5, 1.0}));
 }
 
+TEST_F(HapticManagerFixture, AtTheRealFrameStepEveryCallOneIntervalLaterPlays) {
+    // Engine time is a sum of float steps; the gate must not lose the equality case to rounding.
+    const float step = 1.0f / 60.0f;
+    struct Case {
+        float interval;
+        int frames;
+    };
+    for (Case c : {Case{0.1f, 6}, Case{0.2f, 12}, Case{0.25f, 15}}) {
+        SCOPED_TRACE(c.interval);
+        HapticManager::ResetIntervalGate();
+        std::vector<uint64_t> accepted;
+        for (int f = 0; f < 60 * 120; ++f) {
+            world.Step(step);
+            const size_t before = recorder->Plays().size();
+            HapticManager::GenerateHapticWithInterval(PresetType::MediumImpact, c.interval);
+            if (recorder->Plays().size() > before) accepted.push_back(world.FrameCount());
+        }
+        ASSERT_GT(accepted.size(), 2u);
+        for (size_t i = 1; i < accepted.size(); ++i)
+            ASSERT_EQ(accepted[i] - accepted[i - 1], static_cast<uint64_t>(c.frames))
+                << "at frame " << accepted[i];
+    }
+}
+
 TEST_F(HapticManagerFixture, OneGateServesEveryPresetAndInterval) {
     StepTo(1.0);
     HapticManager::GenerateHapticWithInterval(PresetType::HeavyImpact, 0.1f);
