@@ -34,6 +34,7 @@ using engine::Vector3;
 constexpr int SettleAfterTap = 20;
 constexpr int SettleAfterDrag = 40;
 constexpr int IdleWait = 30;
+constexpr int ReactionFrames = 45;
 // Frames a target that did not react to three taps is left alone.
 constexpr int RestFrames = 1800;
 // A drag: this many frames of this many pixels (the camera ignores moves of 20 or less).
@@ -53,7 +54,11 @@ Vector2 Flat(const Vector3& v) {
 
 }  // namespace
 
-PlayerBot::PlayerBot(engine::World& world, GameProbe& probe) : world_(world), probe_(probe) {}
+PlayerBot::PlayerBot(engine::World& world, GameProbe& probe) : world_(world), probe_(probe) {
+    // A person looks at the screen for a moment before touching it, and the tutorial takes
+    // half a second to show its hand.
+    Wait(ReactionFrames);
+}
 
 void PlayerBot::BeforeStep() {
     if (steps_.empty()) Decide();
