@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/FingerInput.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -50,6 +51,17 @@ bool InBand(Vector2 p) {
 
 Vector2 Flat(const Vector3& v) {
     return {v.x, v.y};
+}
+
+// Where a finger goes on a zone: its middle, moved towards the building's middle by up to a
+// third of its width, so a zone at the edge of the view is still hit well inside the screen.
+Vector3 AimPoint(const engine::Behaviour& zone) {
+    Vector3 p = zone.transform().Position();
+    if (const auto* box = zone.gameObject().GetComponent<engine::BoxCollider>()) {
+        const float shift = std::min(box->size.x * zone.transform().LossyScale().x / 3.0f, std::abs(p.x));
+        p.x += p.x > 0 ? -shift : shift;
+    }
+    return p;
 }
 
 }  // namespace
@@ -105,7 +117,7 @@ void PlayerBot::Consider(Target& best, bool& found, std::string key, int64_t pri
     best.key = std::move(key);
     best.price = price;
     best.onScreenUi = false;
-    best.world = zone.transform().Position();
+    best.world = AimPoint(zone);
 }
 
 bool PlayerBot::FindPurchase(Target& best) const {
