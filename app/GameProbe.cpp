@@ -118,13 +118,14 @@ std::string GameProbe::StairsName(const game::Stairs& stairs) {
     return parent ? parent->Name() : stairs.gameObject().Name();
 }
 
+// A button at its top level says so in its level text (its cost text is hidden then).
 bool GameProbe::ShowsMax(const game::IncomeButton& button) {
-    const engine::Text* text = button.CostText.Get();
+    const engine::Text* text = button.levelText.Get();
     return text && text->text() == "Max";
 }
 
 bool GameProbe::ShowsMax(const game::PopularityButton& button) {
-    const engine::Text* text = button.CostText.Get();
+    const engine::Text* text = button.levelText.Get();
     return text && text->text() == "Max";
 }
 
