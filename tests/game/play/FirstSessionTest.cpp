@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <unordered_set>
 
 #include "MoneyLedger.h"
 #include "PlaySession.h"
 #include "engine/physics/Collider.h"
+#include "engine/store/MemoryPreferencesStore.h"
 #include "engine/ui/Button.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
@@ -14,6 +17,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/Stairs.h"
 #include "game/level/StairsUnlockArea.h"
+#include "game/level/Store.h"
 #include "game/level/StoreController.h"
 #include "game/level/UnlockArea.h"
 #include "game/money/CollectableMoney.h"
@@ -30,12 +34,10 @@ using game::DataManager;
 
 constexpr float HandTolerance = 1.0f;  // pixels
 
-// The first session on a fresh save, played only with a finger: the tutorial from the first
-// shop to the camera drag, customers paying, the money collected, and an income upgrade.
-// At every frame the money adds up: what the shops paid is still to drop, on a pile, flying
-// to the counter or added to the currency.
-TEST(FirstSessionTest, FreshSavePlaysThroughTheTutorialAndKeepsEveryCoin) {
-    play::PlaySession session(1);
+// A fresh save played by finger through the tutorial to an income upgrade (see the test below).
+
+void PlayFirstSession(std::shared_ptr<engine::MemoryPreferencesStore> save, int& currencyAtEnd) {
+    play::PlaySession session(1, std::move(save));
     std::string error;
     ASSERT_TRUE(session.Load(&error)) << error;
     const size_t afterLoad = session.LogCapture().entries.size();
@@ -108,6 +110,8 @@ TEST(FirstSessionTest, FreshSavePlaysThroughTheTutorialAndKeepsEveryCoin) {
     EXPECT_GE(collected, visitPay);
     session.Run(1.2f);
     EXPECT_EQ(session.Currency(), before + collected);
+    EXPECT_EQ(collected, spawner.ValuePaid() - spawner.ValueToDrop() - pile.ValueOnPile())
+        << "everything this shop was paid is collected or still on its way to the pile";
     EXPECT_EQ(ledger.InFlight(), 0);
 
     // The stairs: bought with a tap, popularity up by 3, the upper floor's slots switched on.
@@ -130,6 +134,8 @@ TEST(FirstSessionTest, FreshSavePlaysThroughTheTutorialAndKeepsEveryCoin) {
     engine::Collider* rightZone = touch.storeRightUnlockArea->gameObject().GetComponent<engine::Collider>();
     ASSERT_TRUE(rightZone);
     EXPECT_FALSE(rightZone->enabled());
+    session.Drag({270, 420}, {270, 510}, 10);
+    EXPECT_FALSE(DataManager::IsDragTutorial()) << "90 pixels are not a drag";
     session.Drag({270, 420}, {270, 560}, 10);
     EXPECT_TRUE(DataManager::IsDragTutorial());
     EXPECT_TRUE(overlay.incomeButton->interactable());
@@ -168,6 +174,46 @@ TEST(FirstSessionTest, FreshSavePlaysThroughTheTutorialAndKeepsEveryCoin) {
     EXPECT_EQ(ledger.InFlight(), 0);
     EXPECT_GT(ledger.Added(), 0);
     EXPECT_TRUE(firstFault.empty()) << "at " << faultTime << " s: " << firstFault;
+    std::vector<std::string> errors = session.ErrorsSince(afterLoad);
+    EXPECT_TRUE(errors.empty()) << errors.size() << " errors, the first: " << errors.front();
+    currencyAtEnd = session.Currency();
+}
+
+// The first session on a fresh save, played only with a finger: the tutorial from the first
+// shop to the camera drag, customers paying, the money collected, and an income upgrade.
+// At every frame the money adds up: what the shops paid is still to drop, on a pile, flying
+// to the counter or added to the currency. Then the game starts again on that save.
+TEST(FirstSessionTest, FreshSavePlaysThroughTheTutorialKeepsEveryCoinAndComesBack) {
+    auto save = std::make_shared<engine::MemoryPreferencesStore>();
+    int savedCurrency = 0;
+    {
+        SCOPED_TRACE("first session");
+        PlayFirstSession(save, savedCurrency);
+        if (HasFatalFailure()) return;
+    }
+
+    SCOPED_TRACE("after a restart");
+    play::PlaySession session(2, save);
+    std::string error;
+    ASSERT_TRUE(session.Load(&error)) << error;
+    const size_t afterLoad = session.LogCapture().entries.size();
+    session.Run(1.0f);
+    EXPECT_EQ(session.Currency(), savedCurrency);
+    game::TouchController& touch = session.Touch();
+    game::StoreController& firstShop =
+        *touch.tutorialUnlockArea->gameObject().GetComponentInParent<game::StoreController>();
+    EXPECT_TRUE(firstShop.store->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(touch.tutorialUnlockArea->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(std::count(session.Level().storeList.begin(), session.Level().storeList.end(), firstShop.store),
+              1);
+    for (const auto& element : touch.stairUnlockArea->UnlockList) EXPECT_TRUE(element->ActiveInHierarchy());
+    EXPECT_FALSE(game::GameManager::Instance()->uiManager->gamePlay->tutoHand->ActiveInHierarchy());
+    EXPECT_TRUE(game::GameManager::Instance()->uiManager->overlay->incomeButton->interactable());
+
+    // Customers come back on their own, and the income upgrade still counts.
+    game::MoneySpawner& spawner = *firstShop.StashArea->moneySpawner;
+    ASSERT_TRUE(session.RunUntil([&] { return spawner.ValuePaid() > 0 && spawner.ValueToDrop() == 0; }, 60));
+    EXPECT_EQ(spawner.ValuePaid() % (firstShop.cashAmount * 21), 0);
     std::vector<std::string> errors = session.ErrorsSince(afterLoad);
     EXPECT_TRUE(errors.empty()) << errors.size() << " errors, the first: " << errors.front();
 }

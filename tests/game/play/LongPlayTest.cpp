@@ -10,14 +10,20 @@
 #include "engine/physics/Collider.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameManager.h"
 #include "game/customers/CustomerController.h"
 #include "game/customers/CustomerManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/StairsUnlockArea.h"
+#include "game/level/Store.h"
 #include "game/level/StoreController.h"
 #include "game/level/UnlockArea.h"
+#include "game/level/UpgradeButton.h"
 #include "game/money/MoneyStashArea.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIOverlay.h"
 
 namespace {
 
@@ -33,8 +39,9 @@ struct Watch {
     double since = 0;
 };
 
-// Ten minutes of play after the tutorial, with popularity at 60: the player buys every zone it
-// can afford and sweeps the fullest pile every few seconds. The building must stay healthy:
+// Ten minutes of play after the tutorial, with popularity at 60: the player swipes between the
+// ends of the building, buys the zones, shop upgrades and income levels it can afford and
+// sweeps the piles in view. The building must stay healthy:
 // no error, never more than 50 customers counted, no customer counted for a minute without
 // moving on, and the money adds up at every frame.
 TEST(LongPlayTest, TenMinutesAtPopularitySixtyStayHealthy) {
@@ -106,6 +113,15 @@ TEST(LongPlayTest, TenMinutesAtPopularitySixtyStayHealthy) {
         for (game::StairsUnlockArea* zone : session.World().FindObjectsOfType<game::StairsUnlockArea>())
             if (zone->unlockPrice <= session.Currency() && session.OnScreen(zone->transform().Position()))
                 session.TapObject(zone->gameObject());
+        for (game::UpgradeButton* button : session.World().FindObjectsOfType<game::UpgradeButton>()) {
+            game::Store* store = button->_store.Get();
+            if (store && store->_storeController &&
+                store->_storeController->upgradePrice <= session.Currency() &&
+                session.OnScreen(button->transform().Position()))
+                session.TapObject(button->gameObject());
+        }
+        engine::Button& income = *game::GameManager::Instance()->uiManager->overlay->incomeButton;
+        if (income.interactable()) session.TapUi(income.gameObject());
 
         for (game::MoneyStashArea* pile : session.World().FindObjectsOfType<game::MoneyStashArea>())
             if (pile->ValueOnPile() > 0 && session.OnScreen(pile->transform().Position()))
@@ -118,6 +134,11 @@ TEST(LongPlayTest, TenMinutesAtPopularitySixtyStayHealthy) {
     EXPECT_GE(mostCounted, 20u) << "popularity 60 should fill the building";
     EXPECT_LE(worstStall, StuckSeconds) << "a counted customer stood still at " << worstStallWhere;
     EXPECT_GT(ledger.Paid(), 0);
+    EXPECT_GT(DataManager::IncomeButtonLevel(), 1) << "the player bought income upgrades";
+    size_t upgraded = 0;
+    for (game::UpgradeButton* button : session.World().FindObjectsOfType<game::UpgradeButton>(true))
+        upgraded += button->HasUpgrade();
+    EXPECT_GT(upgraded, 0u) << "the player upgraded shops";
     std::vector<std::string> errors = session.ErrorsSince(afterLoad);
     EXPECT_TRUE(errors.empty()) << errors.size() << " errors, the first: " << errors.front();
 }

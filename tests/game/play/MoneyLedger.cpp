@@ -8,6 +8,7 @@
 #include "game/money/CollectableMoney.h"
 #include "game/money/MoneySpawner.h"
 #include "game/money/MoneyStashArea.h"
+#include "game/ui/UIFlyingCurrency.h"
 
 namespace play {
 
@@ -17,6 +18,7 @@ MoneyLedger::MoneyLedger(engine::World& world) : lastCurrency_(game::DataManager
         spawners_.emplace_back(spawner);
     for (game::MoneyStashArea* pile : world.FindObjectsOfType<game::MoneyStashArea>(true))
         piles_.emplace_back(pile);
+    flying_ = world.FindObjectOfType<game::UIFlyingCurrency>(true);
     game::DataManager::OnCurrencyUpdated.Add(this, &MoneyLedger::OnCurrencyUpdated);
 }
 
@@ -27,7 +29,6 @@ MoneyLedger::~MoneyLedger() {
 void MoneyLedger::OnCurrencyUpdated(int value) {
     int64_t change = static_cast<int64_t>(value) - lastCurrency_;
     if (change > 0) added_ += change;
-    if (change < 0) spent_ -= change;
     lastCurrency_ = value;
 }
 
@@ -69,6 +70,11 @@ std::string MoneyLedger::Observe() {
         problems += "paid " + std::to_string(paid_) + " != to drop " + std::to_string(toDrop_) +
                     " + on piles " + std::to_string(onPiles_) + " + collected " + std::to_string(collected_) +
                     "; ";
+    const game::UIFlyingCurrency* flying = flying_.Get();
+    const int64_t carried = flying ? flying->ValueInFlight() : 0;
+    if (InFlight() != carried)
+        problems += "collected " + std::to_string(collected_) + " - added " + std::to_string(added_) +
+                    " != the " + std::to_string(carried) + " the icons carry; ";
     if (InFlight() < 0)
         problems += "the currency rose by " + std::to_string(added_) + ", more than the " +
                     std::to_string(collected_) + " collected; ";

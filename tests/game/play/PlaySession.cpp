@@ -91,7 +91,6 @@ bool PlaySession::RunUntil(const std::function<bool()>& done, float timeout) {
 void PlaySession::FingerDown(engine::Vector2 screen) {
     world_->Service<engine::FingerInput>().InjectDown(FingerId, screen);
     fingerAt_ = screen;
-    fingerDown_ = true;
 }
 
 void PlaySession::FingerMove(engine::Vector2 screen) {
@@ -102,7 +101,6 @@ void PlaySession::FingerMove(engine::Vector2 screen) {
 void PlaySession::FingerUp(engine::Vector2 screen) {
     world_->Service<engine::FingerInput>().InjectUp(FingerId, screen);
     fingerAt_ = screen;
-    fingerDown_ = false;
 }
 
 void PlaySession::Tap(engine::Vector2 screen) {
@@ -196,12 +194,6 @@ game::TouchController& PlaySession::Touch() const {
 
 game::CustomerManager& PlaySession::Customers() const {
     return *Level().customerManager;
-}
-
-game::StoreController* PlaySession::Slot(const std::string& name) const {
-    for (game::StoreController* slot : Slots())
-        if (slot->gameObject().Name() == name) return slot;
-    return nullptr;
 }
 
 std::vector<game::StoreController*> PlaySession::Slots() const {

@@ -36,7 +36,8 @@ namespace play {
 // fingers injected at screen points found through the main camera. Nothing here calls the
 // game's own operations; it only reads the game's state to decide where to put a finger.
 // The session owns the world, an in-memory save, a seeded random generator, a recording
-// haptics back end and a log capture, and puts the previous ones back when it ends.
+// haptics back end (no device is touched) and a log capture; when it ends it puts the previous
+// haptics back end and log handler back and leaves no save installed.
 class PlaySession {
 public:
     static constexpr float FrameTime = 1.0f / 60.0f;
@@ -52,7 +53,6 @@ public:
 
     engine::World& World() { return *world_; }
     engine::CapturingLogHandler& LogCapture() { return **log_; }
-    engine::RecordingHaptics& Haptics() { return *haptics_; }
     double Time() const { return world_->Time(); }
     // The errors logged from log entry `from` on (LogCapture().entries.size() marks a point).
     std::vector<std::string> ErrorsSince(size_t from) const;
@@ -70,7 +70,6 @@ public:
     void FingerDown(engine::Vector2 screen);
     void FingerMove(engine::Vector2 screen);
     void FingerUp(engine::Vector2 screen);
-    bool FingerIsDown() const { return fingerDown_; }
     // Down, one frame held, up, one frame for the lift to be handled.
     void Tap(engine::Vector2 screen);
     // Down at `from`, moved in a straight line over `frames` frames, lifted at `to`.
@@ -85,17 +84,16 @@ public:
     // Taps the centre of an element of the screen UI (a button).
     void TapUi(const engine::GameObject& element);
 
-    // Sweeps a finger over a pile: down on its first money object, then over the next one at
-    // every frame, until the pile is empty or `timeout` seconds have passed, then up. Returns
-    // the value that left the pile.
+    // Sweeps a finger over a pile: down on its topmost money object, then over the next topmost
+    // at every frame, until the pile is empty or `timeout` seconds have passed, then up.
+    // Returns the value that left the pile.
     int64_t SweepPile(game::MoneyStashArea& pile, float timeout);
 
     // The running game.
     game::LevelController& Level() const;
     game::TouchController& Touch() const;
     game::CustomerManager& Customers() const;
-    // A shop slot of the level by its object's name, active or not; null when there is none.
-    game::StoreController* Slot(const std::string& name) const;
+    // Every shop slot of the level, active or not.
     std::vector<game::StoreController*> Slots() const;
     int Currency() const;
 
@@ -110,7 +108,6 @@ private:
     std::unique_ptr<engine::ScopedLogCapture> log_;
     std::vector<std::function<void()>> observers_;
     engine::Vector2 fingerAt_;
-    bool fingerDown_ = false;
 };
 
 }  // namespace play
