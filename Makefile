@@ -1,9 +1,11 @@
-# The two entry points of the README: `make run` and `make test`.
+# The entry points of the README: `make run`, `make test`, `make package` and `make install`.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
+CMAKE_INSTALL_PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: deps run game test test-debug test-asan bench format clean
+.PHONY: deps run game package install test test-debug test-asan bench format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -16,6 +18,16 @@ game: deps $(BUILD)/release/CMakeCache.txt
 
 run: game
 	$(BUILD)/release/storeys $(ARGS)
+
+# The Debian package of the release program: $(BUILD)/release/storeys_<version>_<arch>.deb.
+package: game
+	cmake --build $(BUILD)/release -j $(JOBS) --target storeys_icons storeys_docs
+	cd $(BUILD)/release && cpack -G DEB
+
+# The same files as the package, below $(DESTDIR)$(CMAKE_INSTALL_PREFIX).
+install: game
+	cmake --build $(BUILD)/release -j $(JOBS) --target storeys_icons storeys_docs
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)/release --prefix "$(CMAKE_INSTALL_PREFIX)"
 
 test: deps test-debug test-asan
 
@@ -36,7 +48,7 @@ bench: deps
 	for b in $(BUILD)/release/bench/bench_*; do $$b; done
 
 format:
-	find engine game app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find engine game app tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD)

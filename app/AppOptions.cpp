@@ -99,11 +99,17 @@ std::string HelpText() {
            "  --seed N             seed of the random generator (a whole number)\n"
            "  --data-dir DIR       where the save lives (default: $STOREYS_DATA_DIR, else\n"
            "                       $XDG_DATA_HOME/storeys, else ~/.local/share/storeys)\n"
-           "  --content-dir DIR    the designer data folder (default: the built-in data/)\n"
+           "  --content-dir DIR    the designer data folder (default: $STOREYS_CONTENT_DIR,\n"
+           "                       else share/storeys beside the installed program, else\n"
+           "                       the source tree's data/)\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --screenshot FILE    render --frames frames, write FILE as PNG and exit\n"
            "  --frames N           frames to render for --screenshot (default 30)\n"
+           "  --safe-area X,Y,W,H  lay the screen out inside this part of it, in pixels from\n"
+           "                       the bottom-left (as a phone's notch does)\n"
+           "  --open-settings      start with the settings panel open\n"
            "  --verbose            also write debug detail to the log\n"
+           "  --version            print the version and exit\n"
            "  --help               show this text\n"
            "\n"
            "validate-data checks every scene, template and asset below DIR (default: the\n"
@@ -167,10 +173,30 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
         std::string v;
         if (a == "--help" || a == "-h") {
             o.command = AppOptions::Command::Help;
+        } else if (a == "--version") {
+            o.command = AppOptions::Command::Version;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--open-settings") {
+            o.openSettings = true;
+        } else if (a == "--safe-area") {
+            if (!value(a, v)) return r;
+            AppOptions::SafeArea area{};
+            int* parts[] = {&area.x, &area.y, &area.width, &area.height};
+            size_t from = 0;
+            bool ok = true;
+            for (int k = 0; k < 4 && ok; ++k) {
+                size_t comma = k < 3 ? v.find(',', from) : v.size();
+                ok = comma != std::string::npos && ParseWhole(v.substr(from, comma - from), *parts[k]);
+                from = comma + 1;
+            }
+            if (!ok || area.x < 0 || area.y < 0 || area.width < 1 || area.height < 1) {
+                r.error = "--safe-area takes X,Y,W,H in whole pixels (W and H 1 or more), not '" + v + "'";
+                return r;
+            }
+            o.safeArea = area;
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(a, v)) return r;
@@ -221,6 +247,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
         return r;
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 30;
+    if (o.safeArea &&
+        (o.safeArea->x + o.safeArea->width > o.width || o.safeArea->y + o.safeArea->height > o.height)) {
+        r.error = "--safe-area must lie inside the " + std::to_string(o.width) + "x" +
+                  std::to_string(o.height) + " screen";
+        return r;
+    }
     if (!dataDirSet) o.dataDir = DefaultDataDir(env);
     return r;
 }

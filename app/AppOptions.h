@@ -11,20 +11,26 @@ namespace app {
 
 // What the command line asks for.
 struct AppOptions {
-    enum class Command { Play, ValidateData, Simulate, Help };
+    enum class Command { Play, ValidateData, Simulate, Help, Version };
     Command command = Command::Play;
 
     bool headless = false;
     std::optional<double> seconds;  // game time to run; headless runs as fast as it can
     std::optional<uint64_t> seed;
     std::string dataDir;     // where the save lives
-    std::string contentDir;  // the designer data folder
+    std::string contentDir;  // the designer data folder; the given default when the command line names none
     int width = 540;
     int height = 960;
     std::string screenshot;
     int frames = 0;
     bool verbose = false;
-    bool fillKeys = false;  // validate-data --fill-keys: write new GUIDs into empty keys first
+    // The screen's safe area in pixels from the bottom-left (a phone's notch), when simulated.
+    struct SafeArea {
+        int x, y, width, height;
+    };
+    std::optional<SafeArea> safeArea;
+    bool openSettings = false;     // the settings panel is open from the start
+    bool fillKeys = false;         // validate-data --fill-keys: write new GUIDs into empty keys first
     SimulationOptions simulation;  // for `simulate`
 };
 

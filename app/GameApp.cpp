@@ -8,17 +8,22 @@
 #include "app/KeyFiller.h"
 #include "app/RunTimer.h"
 #include "app/Simulation.h"
+#include "engine/audio/Audio.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/DataLibrary.h"
+#include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/render/GameWindow.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "game/GameTypes.h"
+#include "game/ui/UISettings.h"
 
 namespace app {
 
@@ -53,6 +58,9 @@ std::unique_ptr<engine::GameWindow> OpenWindow(const AppOptions& options) {
     }
     // Only a real window plays on the device's motor; headless runs stay silent.
     engine::Haptics::SetBackend(std::make_shared<engine::SdlHaptics>());
+    // Reminders reach the desktop only from a run someone plays; a screenshot run stays quiet.
+    if (!config.offscreen)
+        engine::LocalNotifications::SetBackend(std::make_shared<engine::DesktopNotifications>());
     return window;
 }
 
@@ -142,6 +150,12 @@ int RunGame(const AppOptions& options) {
         window = OpenWindow(options);
         if (!window) return 1;
     }
+    if (options.safeArea) {
+        const AppOptions::SafeArea& a = *options.safeArea;
+        engine::Screen::SetSafeArea({static_cast<float>(a.x), static_cast<float>(a.y),
+                                     static_cast<float>(a.width), static_cast<float>(a.height)});
+    }
+    engine::Audio::SetBackend(engine::Audio::OpenDefaultDevice());
 
     int status = 0;
     {
@@ -158,12 +172,16 @@ int RunGame(const AppOptions& options) {
             PrintErrors(errors);
             status = 1;
         } else {
+            if (options.openSettings)
+                if (auto* settings = world.FindObjectOfType<game::UISettings>(true)) settings->Show();
             if (options.seconds) world.Service<RunTimer>().SetLimit(*options.seconds);
             status = window ? RunWindow(world, *window, options) : RunHeadless(world);
         }
     }
     // The device goes before the window shuts SDL down.
     engine::Haptics::SetBackend(nullptr);
+    engine::Audio::SetBackend(nullptr);
+    engine::LocalNotifications::SetBackend(nullptr);
     engine::PlayerPrefs::SetStore(nullptr);
     return status;
 }

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "StoreysVersion.h"
 #include "app/AppOptions.h"
+#include "app/ContentFolder.h"
 #include "app/GameApp.h"
 
 #ifndef STOREYS_SOURCE_DATA_DIR
@@ -11,28 +13,55 @@
 #endif
 
 namespace {
+
 const char* Environment(const char* name) {
     return std::getenv(name);
 }
+
+std::string VersionText() {
+    std::string text = std::string("storeys ") + STOREYS_VERSION;
+    if (*STOREYS_COMMIT) text += std::string(" (commit ") + STOREYS_COMMIT + ")";
+    return text + "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    app::ParseResult parsed = app::ParseOptions(args, Environment, STOREYS_SOURCE_DATA_DIR);
+    app::ParseResult parsed = app::ParseOptions(args, Environment, "");
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "storeys: %s (see storeys --help)\n", parsed.error.c_str());
         return 2;
     }
-    switch (parsed.options.command) {
+    app::AppOptions& options = parsed.options;
+    switch (options.command) {
         case app::AppOptions::Command::Help:
             std::fputs(app::HelpText().c_str(), stdout);
             return 0;
+        case app::AppOptions::Command::Version:
+            std::fputs(VersionText().c_str(), stdout);
+            return 0;
         case app::AppOptions::Command::ValidateData:
-            return app::ValidateData(parsed.options);
         case app::AppOptions::Command::Simulate:
-            return app::Simulate(parsed.options.simulation);
         case app::AppOptions::Command::Play:
-            return app::RunGame(parsed.options);
+            break;
     }
-    return 0;
+
+    app::ContentFolder search;
+    const bool simulate = options.command == app::AppOptions::Command::Simulate;
+    search.fromCommandLine = simulate ? options.simulation.contentDir : options.contentDir;
+    if (const char* env = Environment("STOREYS_CONTENT_DIR")) search.fromEnvironment = env;
+    search.installed = app::ContentFolder::Installed(app::ContentFolder::RunningExecutable(),
+                                                     STOREYS_INSTALLED_CONTENT_FROM_BIN);
+    search.sourceTree = STOREYS_SOURCE_DATA_DIR;
+    app::ContentFolder::Result content = search.Find();
+    if (!content.error.empty()) {
+        std::fprintf(stderr, "storeys: %s\n", content.error.c_str());
+        return 1;
+    }
+    options.contentDir = content.folder;
+    options.simulation.contentDir = content.folder;
+    if (simulate) return app::Simulate(options.simulation);
+    return options.command == app::AppOptions::Command::ValidateData ? app::ValidateData(options)
+                                                                     : app::RunGame(options);
 }

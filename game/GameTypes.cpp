@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -14,6 +15,9 @@
 #include "game/input/InputTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/money/MoneyTypes.h"
+#include "game/player/PlayerTypes.h"
+#include "game/services/AppServiceTypes.h"
+#include "game/services/ServiceTypes.h"
 #include "game/ui/UiTypes.h"
 
 namespace game {
@@ -34,6 +38,10 @@ void RegisterAllTypes() {
     engine::RegisterUiTypes();
     RegisterGameUiTypes();
     RegisterDecorTypes();
+    engine::RegisterAudioTypes();
+    RegisterServiceTypes();
+    RegisterAppServiceTypes();
+    RegisterPlayerTypes();
 }
 
 }  // namespace game

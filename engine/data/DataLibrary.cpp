@@ -42,6 +42,11 @@ bool DataLibrary::SafeRelative(const std::string& relativePath) const {
     return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
 }
 
+std::string DataLibrary::FilePath(const std::string& relativePath) const {
+    if (!SafeRelative(relativePath)) return {};
+    return (fs::path(root_) / relativePath).string();
+}
+
 std::shared_ptr<const Json> DataLibrary::ReadDocument(const std::string& relativePath, DataErrors& errors) {
     auto it = documents_.find(relativePath);
     if (it != documents_.end()) return it->second;

@@ -27,6 +27,8 @@ public:
     static void SetDefault(std::shared_ptr<DataLibrary> library);
 
     const std::string& Root() const { return root_; }
+    // The full path of a file named inside the data folder; empty when the name leads outside.
+    std::string FilePath(const std::string& relativePath) const;
 
     // Builds a scene file into the world: its root objects are created, references resolved,
     // designer-edit calls made, then creation and enable calls run depth-first in file order.

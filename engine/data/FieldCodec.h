@@ -36,6 +36,12 @@ public:
                                                   const std::type_info& type) = 0;
     virtual std::shared_ptr<const Template> LoadTemplate(const std::string& path,
                                                          const std::string& relativePath) = 0;
+    // The full path of a non-JSON data file (a recorded sound) inside the data folder; empty,
+    // after an error, when the name leads outside it or nothing is readable from here.
+    virtual std::string DataFilePath(const std::string& path, const std::string& relativePath) {
+        Error(path, "cannot read the file '" + relativePath + "' here");
+        return {};
+    }
     // Reads a registered record type (a nested designer struct) into `out`.
     virtual bool ReadRecord(const Json& j, void* out, const std::type_info& type,
                             const std::string& path) = 0;

@@ -283,6 +283,12 @@ std::shared_ptr<const Template> SceneBuilder::LoadTemplate(const std::string& pa
     return tmpl;
 }
 
+std::string SceneBuilder::DataFilePath(const std::string& path, const std::string& relativePath) {
+    std::string full = library_.FilePath(relativePath);
+    if (full.empty()) Error(path, "'" + relativePath + "' is not a file inside the data folder");
+    return full;
+}
+
 void SceneBuilder::AdoptLoadErrors(const std::string& path, const std::string& relativePath, bool loaded,
                                    const char* what, DataErrors& errors) {
     if (!loaded && errors.empty())

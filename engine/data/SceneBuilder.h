@@ -70,6 +70,7 @@ public:
                                           const std::type_info& type) override;
     std::shared_ptr<const Template> LoadTemplate(const std::string& path,
                                                  const std::string& relativePath) override;
+    std::string DataFilePath(const std::string& path, const std::string& relativePath) override;
     bool ReadRecord(const Json& j, void* out, const std::type_info& type, const std::string& path) override;
     bool HasRecord(const std::type_info& type) const override;
     // Reads designer fields into a record or asset of the given registered type.

@@ -57,6 +57,24 @@ public:
              }});
         return *this;
     }
+    // A designer field with a rule: `check` gives the reason a value read is refused, or an
+    // empty text when it is fine. A refused value is a data error at the field's path.
+    template <class Owner, class V>
+    TypeBuilder& Field(std::string name, V Owner::*member, std::function<std::string(const V&)> check) {
+        static_assert(std::is_base_of_v<Owner, T> || std::is_same_v<Owner, T>);
+        bool script = info_->kind == TypeInfo::Kind::Script;
+        info_->fields.push_back(
+            {std::move(name),
+             [member, script, check](void* self, const Json& j, LoadContext& ctx, const std::string& path) {
+                 T* t = script ? dynamic_cast<T*>(static_cast<Component*>(self)) : static_cast<T*>(self);
+                 if (!FieldCodec<V>::Read(j, t->*member, ctx, path)) return false;
+                 std::string reason = check(t->*member);
+                 if (reason.empty()) return true;
+                 ctx.Error(path, reason);
+                 return false;
+             }});
+        return *this;
+    }
     // A designer field written through a setter.
     template <class Owner, class V>
     TypeBuilder& Property(std::string name, void (Owner::*setter)(V)) {

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpotlightMask.h"
 #include "engine/ui/SpritePainter.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldSprite.h"
@@ -288,13 +289,45 @@ Texture& SceneRenderer::SpriteTexture(const SpriteDefinition* sprite) {
     return *slot;
 }
 
+void SceneRenderer::DrawSpotlight(const SpotlightMask& mask, const Rect& rect, const Color& color) {
+    const Image* cutout = mask.ActiveCutout();
+    if (!cutout) {
+        DrawScreenQuad(rect, color, SpriteTexture(mask.sprite().Definition()));
+        return;
+    }
+    // The cut-out's opaque pixels mark the stencil; the darkening is drawn where they did not.
+    glEnable(GL_STENCIL_TEST);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawScreenQuad(cutout->rectTransform()->ScreenRect(), Color::White(),
+                   SpriteTexture(cutout->sprite().Definition()));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    DrawScreenQuad(rect, color, SpriteTexture(mask.sprite().Definition()));
+    glDisable(GL_STENCIL_TEST);
+}
+
 void SceneRenderer::DrawScreenUi(World& world) {
     for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+        // Cut-outs are holes in their masks, not pictures.
+        std::vector<const Graphic*> cutouts;
+        for (Graphic* graphic : canvas->Graphics())
+            if (auto* mask = dynamic_cast<SpotlightMask*>(graphic))
+                if (const Image* cutout = mask->cutout.Get()) cutouts.push_back(cutout);
         for (Graphic* graphic : canvas->Graphics()) {
             RectTransform* rt = graphic->rectTransform();
             if (!rt) continue;
+            if (std::find(cutouts.begin(), cutouts.end(), graphic) != cutouts.end()) continue;
             Rect rect = rt->ScreenRect();
             Color color = graphic->DrawColor();
+            if (auto* mask = dynamic_cast<SpotlightMask*>(graphic)) {
+                DrawSpotlight(*mask, rect, color);
+                continue;
+            }
             if (auto* image = dynamic_cast<Image*>(graphic)) {
                 const SpriteDefinition* sprite = image->sprite().Definition();
                 if (sprite && sprite->shape == SpriteShape::RoundedRect)

@@ -64,6 +64,8 @@ private:
     void DrawWorld(const Camera& camera);
     void DrawLabels(const Camera& camera, const Matrix4& viewProjection);
     void DrawScreenUi(World& world);
+    // A darkening with its cut-out's shape left clear, through the stencil buffer.
+    void DrawSpotlight(const class SpotlightMask& mask, const Rect& rect, const Color& color);
     // A sprite's pixels as a texture, cached by what the picture depends on.
     Texture& SpriteTexture(const struct SpriteDefinition* sprite);
     void BeginPass(const Matrix4& viewProjection, bool lit);

@@ -5,8 +5,10 @@
 namespace engine {
 
 void Button::SetInteractable(bool value) {
+    bool changed = interactable_ != value;
     interactable_ = value;
     UpdateTint();
+    if (changed) onInteractableChanged.Invoke(value);
 }
 
 void Button::TakeDefaultTarget() {

@@ -29,6 +29,8 @@ public:
     Handle<Graphic> targetGraphic;
     ButtonColors colors;
     UiEvent<> onClick;
+    // Told the new value when interactable changes, so that labels can show it.
+    UiEvent<bool> onInteractableChanged;
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value);

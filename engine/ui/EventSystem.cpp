@@ -71,6 +71,7 @@ PointerEventData EventSystem::MakeData(int fingerId, const Pointer& p, GameObjec
     data.fingerId = fingerId;
     data.position = p.position;
     data.pressPosition = p.pressPosition;
+    data.delta = p.delta;
     data.pressed = p.pressed;
     data.hit = Handle<GameObject>(hit);
     return data;
@@ -99,6 +100,7 @@ void EventSystem::PointerDown(int fingerId, Vector2 screenPos) {
     GameObject* pressed = FindHandler<IPointerDownHandler>(hit);
     if (!pressed) pressed = FindHandler<IPointerClickHandler>(hit);
     p.pressed = Handle<GameObject>(pressed);
+    p.drag = Handle<GameObject>(FindHandler<IDragHandler>(hit));
     PointerEventData data = MakeData(fingerId, p, hit);
     Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
@@ -106,8 +108,22 @@ void EventSystem::PointerDown(int fingerId, Vector2 screenPos) {
 void EventSystem::PointerMove(int fingerId, Vector2 screenPos) {
     auto it = pointers_.find(fingerId);
     if (it == pointers_.end()) return;
-    it->second.position = screenPos;
-    MoveHover(fingerId, it->second, Raycast(screenPos));
+    Pointer& p = it->second;
+    p.delta = screenPos - p.position;
+    p.position = screenPos;
+    GameObject* hit = Raycast(screenPos);
+    MoveHover(fingerId, p, hit);
+    if (p.delta == Vector2{} || !p.drag) return;
+    // Handlers may end the finger's record (a down of the same id cannot come here, but a
+    // handler may destroy the dragged object), so the record is looked up again.
+    PointerEventData data = MakeData(fingerId, p, hit);
+    if (!p.dragging) {
+        p.dragging = true;
+        Execute<IBeginDragHandler>(p.drag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    }
+    auto again = pointers_.find(fingerId);
+    if (again == pointers_.end()) return;
+    Execute<IDragHandler>(again->second.drag.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
 void EventSystem::PointerUp(int fingerId, Vector2 screenPos) {
@@ -115,10 +131,12 @@ void EventSystem::PointerUp(int fingerId, Vector2 screenPos) {
     if (it == pointers_.end()) return;
     Pointer p = it->second;
     pointers_.erase(it);
+    p.delta = screenPos - p.position;
     p.position = screenPos;
     Handle<GameObject> hit(Raycast(screenPos));
     PointerEventData data = MakeData(fingerId, p, hit.Get());
     Execute<IPointerUpHandler>(p.pressed.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    if (p.dragging) Execute<IEndDragHandler>(p.drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     // The up handler may have changed the UI; the objects are looked up again.
     GameObject* pressed = p.pressed.Get();
     if (pressed && FindHandler<IPointerClickHandler>(hit.Get()) == pressed)

@@ -19,7 +19,9 @@ class World;
 //   with none, the nearest with a click handler);
 // - move: leaving elements sends exit to them and enter to the ones now under the finger;
 // - up: up goes to the object that took the press wherever the finger is, then click if the
-//   finger is over that same object, then exit to everything it was over.
+//   finger is over that same object, then exit to everything it was over;
+// - drag: the nearest object from the element under the press up with a drag handler gets
+//   begin-drag at the finger's first movement, drag at every movement, end-drag when lifted.
 // Inactive objects, disabled graphics and disabled handler scripts take no part.
 class EventSystem final : public WorldService {
 public:
@@ -39,6 +41,9 @@ private:
         Vector2 position;
         Handle<GameObject> pressed;
         Handle<GameObject> hovered;
+        Handle<GameObject> drag;  // the object the finger drags, if any
+        Vector2 delta;
+        bool dragging = false;
     };
 
     PointerEventData MakeData(int fingerId, const Pointer& p, GameObject* hit) const;

@@ -31,7 +31,7 @@ public:
     Canvas* GetCanvas() const;
 
     // True when a touch at this screen point stops here.
-    bool Raycast(Vector2 screenPoint) const;
+    virtual bool Raycast(Vector2 screenPoint) const;
 
 private:
     Color color_ = Color::White();

@@ -11,6 +11,7 @@ struct PointerEventData {
     int fingerId = 0;
     Vector2 position;            // now, screen pixels
     Vector2 pressPosition;       // where the finger went down
+    Vector2 delta;               // movement since the last event of this finger
     Handle<GameObject> pressed;  // the object that took the press, if any
     Handle<GameObject> hit;      // the top-most element under the finger now, if any
 };
@@ -46,6 +47,27 @@ class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData& data) = 0;
+};
+
+// Dragging: the nearest object from the pressed element up with a drag handler follows the
+// finger from its first movement (begin, then drag on every move) until it is lifted (end),
+// wherever the finger goes.
+class IBeginDragHandler {
+public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(const PointerEventData& data) = 0;
+};
+
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(const PointerEventData& data) = 0;
+};
+
+class IEndDragHandler {
+public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(const PointerEventData& data) = 0;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace {
 constexpr SpriteShape AllShapes[] = {SpriteShape::Solid,       SpriteShape::Circle, SpriteShape::Ring,
                                      SpriteShape::RoundedRect, SpriteShape::Coin,   SpriteShape::Hand,
                                      SpriteShape::Arrow,       SpriteShape::Shine,  SpriteShape::Star,
-                                     SpriteShape::Cross};
+                                     SpriteShape::Cross,       SpriteShape::Gear};
 }  // namespace
 
 const char* SpriteShapeName(SpriteShape shape) {
@@ -33,6 +33,8 @@ const char* SpriteShapeName(SpriteShape shape) {
             return "star";
         case SpriteShape::Cross:
             return "cross";
+        case SpriteShape::Gear:
+            return "gear";
     }
     return "?";
 }

@@ -79,6 +79,12 @@ Coverage Sample(SpriteShape shape, float u, float v) {
             bool bar = std::fabs(dx - dy) <= 0.17f || std::fabs(dx + dy) <= 0.17f;
             return {inBox && bar};
         }
+        case SpriteShape::Gear: {
+            // Eight square teeth around a wheel with a hole in the middle.
+            float angle = std::atan2(dy, dx);
+            bool tooth = std::cos(angle * 8.0f) > 0.0f;
+            return {d >= 0.14f && d <= (tooth ? 0.5f : 0.38f)};
+        }
     }
     return {};
 }

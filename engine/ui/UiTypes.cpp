@@ -4,7 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpotlightMask.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldSprite.h"
@@ -25,6 +27,12 @@ void RegisterUiTypes() {
         .Property("sprite", &Image::SetSprite)
         .Property("color", &Image::SetColor)
         .Property("raycastTarget", &Image::SetRaycastTarget);
+    r.Register<FixedJoystick>("FixedJoystick")
+        .Field("handleRange", &FixedJoystick::handleRange)
+        .Field("deadZone", &FixedJoystick::deadZone)
+        .Field("background", &FixedJoystick::background)
+        .Field("handle", &FixedJoystick::handle);
+    r.Register<SpotlightMask>("SpotlightMask").Inherit<Image>().Field("cutout", &SpotlightMask::cutout);
     r.Register<Text>("Text")
         .Property("text", &Text::SetText)
         .Property("fontSize", &Text::SetFontSize)
@@ -39,7 +47,8 @@ void RegisterUiTypes() {
         .Property("interactable", &Button::SetInteractable)
         .Field("targetGraphic", &Button::targetGraphic)
         .Field("colors", &Button::colors)
-        .Field("onClick", &Button::onClick);
+        .Field("onClick", &Button::onClick)
+        .Field("onInteractableChanged", &Button::onInteractableChanged);
     r.Register<WorldText>("WorldText")
         .Property("text", &WorldText::SetText)
         .Property("size", &WorldText::SetSize)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/player/PlayerController.h"
 
 namespace game {
 
@@ -18,7 +19,12 @@ bool CameraManager::CheckForCameraBrain() {
 }
 
 bool CameraManager::IsPlayerTargeted() const {
-    return false;
+    engine::VirtualCamera* camera = _activeVirtualCamera.Get();
+    engine::GameObject* follow = camera ? camera->Follow() : nullptr;
+    if (!follow) return false;
+    // The character is looked up, never made: asking the singleton would create one.
+    PlayerController* player = world().FindObjectOfType<PlayerController>(true);
+    return player && follow == &player->gameObject();
 }
 
 void CameraManager::SetPlayerTarget(engine::GameObject* playerTransform) {

@@ -44,8 +44,7 @@ public:
 
     CameraManager* Initialize();
 
-    // True when the active camera follows the player character. The current game has no
-    // player character, so this reads false.
+    // True when the active camera follows the player character.
     bool IsPlayerTargeted() const;
     void SetPlayerTarget(engine::GameObject* playerTransform);
 

@@ -7,7 +7,10 @@
 #include "game/core/ObjectPoolingManager.h"
 #include "game/input/TouchManager.h"
 #include "game/level/LevelManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/HapticManager.h"
+#include "game/services/NotificationManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -46,10 +49,10 @@ void GameManager::Init() {
     objectPoolingManager = InitializeManager<ObjectPoolingManager>("ObjectPoolingManager");
     cameraManager = InitializeManager<CameraManager>("CameraManager");
     touchManager = InitializeManager<TouchManager>("TouchManager");
-    ReportMissingManager("AudioManager");
+    audioManager = InitializeManager<AudioManager>("AudioManager");
     levelManager = InitializeManager<LevelManager>("LevelManager");
     uiManager = InitializeManager<UIManager>("UIManager");
-    ReportMissingManager("NotificationManager");
+    notificationManager = InitializeManager<NotificationManager>("NotificationManager");
 }
 
 void GameManager::Start() {
@@ -63,6 +66,7 @@ void GameManager::LevelStart() {
         return;
     }
     SetGameState(::game::GameState::Gameplay);
+    AnalyticsManager::OnLevelStart();
 }
 
 void GameManager::LevelFinish(bool isSuccess) {
@@ -71,6 +75,7 @@ void GameManager::LevelFinish(bool isSuccess) {
         return;
     }
     SetGameState(isSuccess ? ::game::GameState::Complete : ::game::GameState::Fail);
+    AnalyticsManager::OnLevelFinish(isSuccess ? EndType::Success : EndType::Fail);
     if (isSuccess) DataManager::SetCurrentLevelIndex(DataManager::CurrentLevelIndex() + 1);
 }
 
@@ -81,9 +86,11 @@ void GameManager::OnValidate() {
 // The designer-edit refresh: references only, no Initialize, in this order.
 void GameManager::FindManagers() {
     touchManager = FindManager<TouchManager>();
+    audioManager = FindManager<AudioManager>();
     levelManager = FindManager<LevelManager>();
     uiManager = FindManager<UIManager>();
     cameraManager = FindManager<CameraManager>();
+    notificationManager = FindManager<NotificationManager>();
     objectPoolingManager = FindManager<ObjectPoolingManager>();
 }
 

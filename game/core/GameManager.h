@@ -11,8 +11,10 @@
 
 namespace game {
 
+class AudioManager;
 class CameraManager;
 class LevelManager;
+class NotificationManager;
 class ObjectPoolingManager;
 class TouchManager;
 class UIManager;
@@ -25,9 +27,11 @@ public:
 
     engine::AssetRef<GameSettingsData> gameSettingsData;
     engine::Handle<TouchManager> touchManager;
+    engine::Handle<AudioManager> audioManager;
     engine::Handle<LevelManager> levelManager;
     engine::Handle<UIManager> uiManager;
     engine::Handle<CameraManager> cameraManager;
+    engine::Handle<NotificationManager> notificationManager;
     engine::Handle<ObjectPoolingManager> objectPoolingManager;
 
     ::game::GameState GameState() const { return _gameState; }

@@ -35,6 +35,13 @@ public:
         return _mInstance.Get();
     }
 
+    // The instance if there is one; unlike Instance() it never makes a temporary one.
+    static T* Existing() {
+        if (T* registered = _mInstance.Get()) return registered;
+        engine::World* world = engine::World::CurrentOrNull();
+        return world ? world->FindObjectOfType<T>() : nullptr;
+    }
+
     void Awake() override {
         if (!_mInstance) {
             _mInstance = static_cast<T*>(this);

@@ -13,6 +13,7 @@
 #include "game/level/UnlockArea.h"
 #include "game/level/UpgradeButton.h"
 #include "game/money/CollectableMoney.h"
+#include "game/services/AudioManager.h"
 #include "game/ui/UIGamePlay.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIOverlay.h"
@@ -91,6 +92,7 @@ UpgradeButton* TouchController::IsTouchingUpgradeButton(engine::Vector2 touch) c
 }
 
 void TouchController::OnFingerDown(engine::Vector2 touch) {
+    _sweepCount = 0;
     _selectedUnlockArea = IsTouchingUnlockArea(touch);
     _selectedStairUnlockArea = IsTouchingStairUnlockArea(touch);
     _selectedUpgradeButton = IsTouchingUpgradeButton(touch);
@@ -105,11 +107,16 @@ void TouchController::OnFingerMove(engine::Vector2 obj) {
         return;
     if (CollectableMoney* money = hit.collider->gameObject().GetComponent<CollectableMoney>()) {
         intervalTime = MoveBlockTime;
-        money->Collect();
+        // The coin sound rises in pitch with every object the same sweep collects.
+        if (money->Collect()) {
+            if (AudioManager* audio = AudioManager::Current()) audio->PlayUp(_sweepCount);
+            ++_sweepCount;
+        }
     }
 }
 
 void TouchController::OnFingerUp(engine::Vector2 touch) {
+    _sweepCount = 0;
     UnlockArea* area = IsTouchingUnlockArea(touch);
     if (area && area == _selectedUnlockArea.Get()) {
         area->CheckUnlock();

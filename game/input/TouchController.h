@@ -80,6 +80,7 @@ private:
     engine::Handle<StairsUnlockArea> _selectedStairUnlockArea;
     engine::Handle<UpgradeButton> _selectedUpgradeButton;
     bool _subscribed = false;
+    int _sweepCount = 0;  // money objects collected since the finger went down
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/Stairs.h"
 #include "game/level/StoreController.h"
+#include "game/services/AudioManager.h"
 #include "game/services/HapticManager.h"
 
 namespace game {
@@ -52,6 +53,7 @@ void StairsUnlockArea::Unlock() {
     DecreaseMoney();
     DataManager::SetPopularity(DataManager::Popularity() + PopularityGain);
 
+    if (AudioManager* audio = AudioManager::Current()) audio->PlayConfetti();
     if (engine::ParticleEffect* particle = flight->stairsUnlockParticle.Get()) particle->Play();
     if (auto* collider = gameObject().GetComponent<engine::Collider>()) collider->SetEnabled(false);
     SetUnlock();

@@ -11,6 +11,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/Store.h"
 #include "game/level/StoreController.h"
+#include "game/services/AudioManager.h"
 #include "game/services/HapticManager.h"
 
 namespace game {
@@ -70,6 +71,7 @@ void UnlockArea::Unlock() {
         LogManager::LogError("UnlockArea: no current level to list the shop in", this);
 
     HapticManager::GenerateHaptic(PresetType::MediumImpact);
+    if (AudioManager* audio = AudioManager::Current()) audio->PlayConfetti();
     if (engine::ParticleEffect* particle = shop->unlockParticle.Get()) {
         particle->gameObject().SetParent(&slot->gameObject(), true);
         particle->Play();

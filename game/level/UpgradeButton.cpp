@@ -9,6 +9,7 @@
 #include "game/level/CurrencyAlert.h"
 #include "game/level/Store.h"
 #include "game/level/StoreController.h"
+#include "game/services/AudioManager.h"
 #include "game/services/HapticManager.h"
 
 namespace game {
@@ -74,6 +75,7 @@ void UpgradeButton::Press() {
     DataManager::SetCurrency(currency - price);
     CurrencyTextAlert();
     HapticManager::GenerateHaptic(PresetType::MediumImpact);
+    if (AudioManager* audio = AudioManager::Current()) audio->PlayPop();
     SetLevelUpObjects();
     UpgradeParticle();
 }

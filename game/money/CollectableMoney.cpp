@@ -38,9 +38,9 @@ void CollectableMoney::OnDestroyPoolObject() {
     world().Destroy(gameObject());
 }
 
-void CollectableMoney::Collect() {
+bool CollectableMoney::Collect() {
     MoneyStashArea* area = stashArea.Get();
-    if (!area || !area->RemoveFromStas(*this)) return;
+    if (!area || !area->RemoveFromStas(*this)) return false;
     if (engine::Collider* collider = boxCollider.Get()) collider->SetEnabled(false);
 
     GameManager* gameManager = GameManager::Instance();
@@ -62,6 +62,7 @@ void CollectableMoney::Collect() {
         .OnComplete([handle] {
             if (CollectableMoney* money = handle.Get()) money->ReleaseToPool();
         });
+    return true;
 }
 
 void CollectableMoney::ReleaseToPool() {

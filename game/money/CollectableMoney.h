@@ -28,8 +28,8 @@ public:
     void Reset();
     // Frees its place, sends its value flying to the counter and shrinks back into the pool.
     // An object that holds no place (an overflow object on its way to the first place) is not
-    // collected.
-    void Collect();
+    // collected. True when it was collected.
+    bool Collect();
 
     engine::GameObject& gameObject() const override { return Behaviour::gameObject(); }
     void OnTakeFromPool(ObjectPool& pool) override;

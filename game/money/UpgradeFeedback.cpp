@@ -1,6 +1,7 @@
 #include "game/money/UpgradeFeedback.h"
 
 #include "game/core/GameManager.h"
+#include "game/services/AudioManager.h"
 #include "game/services/HapticManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIOverlay.h"
@@ -9,6 +10,7 @@ namespace game {
 
 void UpgradeFeedback::Purchased() {
     HapticManager::GenerateHaptic(PresetType::MediumImpact);
+    if (AudioManager* audio = AudioManager::Current()) audio->PlayPop();
     GameManager* gameManager = GameManager::Instance();
     UIManager* ui = gameManager ? gameManager->uiManager.Get() : nullptr;
     if (UIOverlay* overlay = ui ? ui->overlay.Get() : nullptr) overlay->CurrencyTextAlert();

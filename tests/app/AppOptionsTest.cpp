@@ -41,6 +41,12 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.height, 1280);
     EXPECT_TRUE(r.options.verbose);
 
+    auto notch = Parse({"--safe-area", "0,0,540,900", "--open-settings"});
+    ASSERT_EQ(notch.error, "");
+    ASSERT_TRUE(notch.options.safeArea);
+    EXPECT_EQ(notch.options.safeArea->height, 900);
+    EXPECT_TRUE(notch.options.openSettings);
+
     auto shot = Parse({"--screenshot", "a.png"});
     EXPECT_EQ(shot.options.frames, 30);
     EXPECT_EQ(Parse({"validate-data", "/d"}).options.contentDir, "/d");
@@ -53,6 +59,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     }
     EXPECT_FALSE(Parse({"validate-data", "/d"}).options.fillKeys);
     EXPECT_EQ(Parse({"--help"}).options.command, app::AppOptions::Command::Help);
+    EXPECT_EQ(Parse({"--version"}).options.command, app::AppOptions::Command::Version);
 }
 
 TEST(AppOptionsTest, SaveFolderFollowsFlagThenEnvironment) {
@@ -79,6 +86,10 @@ TEST(AppOptionsTest, BadCommandLinesGiveOneClearError) {
         {{"--frames", "5"}, "--frames goes with --screenshot"},
         {{"--screenshot", "a.png", "--frames", "0"}, "--frames takes"},
         {{"validate-data", "a", "b"}, "at most one folder"},
+        {{"--safe-area", "0,0,540"}, "--safe-area takes"},
+        {{"--safe-area", "0,-1,540,900"}, "--safe-area takes"},
+        {{"--safe-area", "0,0,0,900"}, "--safe-area takes"},
+        {{"--safe-area", "0,60,540,960"}, "inside the 540x960 screen"},
         {{"validate-data", "--fill-key"}, "unknown option '--fill-key'"},
     };
     for (const Case& c : cases) {

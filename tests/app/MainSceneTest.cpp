@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/core/GameManager.h"
+#include "game/services/AudioManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIOverlay.h"
 
@@ -34,12 +35,10 @@ TEST(MainSceneTest, FreshSaveStartsPlayWithTheCounterAtOneThousand) {
         ASSERT_TRUE(gm->uiManager->overlay);
         EXPECT_EQ(gm->uiManager->overlay->currencyText->text(), "1.0K");
 
-        // The only errors are the managers of features the scene does not have yet.
-        for (const std::string& e : log->Texts(engine::LogType::Error)) {
-            EXPECT_TRUE(e.rfind("AudioManager is missing", 0) == 0 ||
-                        e.rfind("NotificationManager is missing", 0) == 0)
-                << e;
-        }
+        // The only error is the manager of a feature the scene does not have yet.
+        for (const std::string& e : log->Texts(engine::LogType::Error))
+            EXPECT_EQ(e.rfind("NotificationManager is missing", 0), 0u) << e;
+        EXPECT_TRUE(gm->audioManager);
     }
     engine::PlayerPrefs::SetStore(nullptr);
 }

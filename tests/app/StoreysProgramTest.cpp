@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -54,6 +56,34 @@ TEST_F(StoreysProgramTest, HeadlessRunReachesGameplayAndExits) {
     EXPECT_LT(ready, gameplay);
     EXPECT_EQ(run.output.find("Loading"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::exists(dir / "save" / "prefs.db"));
+}
+
+TEST_F(StoreysProgramTest, HeadlessRunWithSoundOnAndTheNullDriverLogsNoError) {
+    setenv("ALSOFT_DRIVERS", "null", 1);  // a fresh save has sound on
+    ProgramRun run = Storeys("--headless --seconds 2 --seed 1 --data-dir '" + (dir / "save").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::istringstream lines(run.output);
+    int audioLines = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("Audio:") != std::string::npos) ++audioLines;
+        if (line.find("[Error]") != std::string::npos) ADD_FAILURE() << line;
+    }
+    EXPECT_EQ(audioLines, 1) << "one line says the game runs silent\n" << run.output;
+    EXPECT_EQ(run.output.find("AL lib"), std::string::npos) << run.output;
+}
+
+TEST_F(StoreysProgramTest, HeadlessRunStartsTheSdkOnceAndReportsTheLevelStartAfterGameplay) {
+    ProgramRun run = Storeys("--headless --seconds 1 --seed 1 --data-dir '" + (dir / "save").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    size_t gameplay = run.output.find("Game State is : Gameplay");
+    size_t started =
+        run.output.find("AnalyticsHelper OnLevelStarted - Level index:0, Level id:Level 1 Start type:Retry");
+    ASSERT_NE(started, std::string::npos) << run.output;
+    EXPECT_LT(gameplay, started);
+    size_t sdk = run.output.find("Facebook Initialized");
+    ASSERT_NE(sdk, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Facebook Initialized", sdk + 1), std::string::npos);
+    EXPECT_EQ(run.output.find("NotificationManager is missing"), std::string::npos) << run.output;
 }
 
 TEST_F(StoreysProgramTest, WrongOptionsExitWithStatusTwo) {

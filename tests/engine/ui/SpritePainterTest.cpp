@@ -21,6 +21,7 @@ TEST(SpritePainterTest, ShapesCoverWhereTheyShould) {
         {SpriteShape::Ring, false, false}, {SpriteShape::RoundedRect, true, false},
         {SpriteShape::Coin, true, false},  {SpriteShape::Star, true, false},
         {SpriteShape::Cross, true, false}, {SpriteShape::Shine, true, false},
+        {SpriteShape::Gear, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SpriteShapeName(c.shape));

@@ -57,6 +57,10 @@ protected:
         EXPECT_TRUE(canvasTemplate) << (errors.empty() ? "" : errors.front().ToString());
         canvas = canvasTemplate->Instantiate(world, &root);
         EXPECT_NE(canvas, nullptr);
+        if (withAudio) {
+            auto audioTemplate = library->LoadTemplate("audio/AudioManager.json", &errors);
+            EXPECT_TRUE(audioTemplate && audioTemplate->Instantiate(world, &root));
+        }
         root.SetActive(true);
         ui = gm.uiManager.Get();
         EXPECT_NE(ui, nullptr) << "the game manager initializes the UI manager";
@@ -81,6 +85,8 @@ protected:
         return *go;
     }
 
+    // Start() also builds the audio manager (its sources sit on it: there is no camera rig).
+    bool withAudio = false;
     engine::ScopedLogCapture log;
     engine::World world;
     std::shared_ptr<engine::DataLibrary> library;

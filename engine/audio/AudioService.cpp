@@ -1,0 +1,52 @@
+#include "engine/audio/AudioService.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+AudioService* AudioService::Find() {
+    World* world = World::CurrentOrNull();
+    return world ? world->FindService<AudioService>() : nullptr;
+}
+
+void AudioService::AddSource(AudioSource& source) {
+    sources_.emplace_back(&source);
+}
+
+void AudioService::RemoveSource(AudioSource& source) {
+    std::erase_if(sources_, [&](const Handle<AudioSource>& h) { return !h || h.Get() == &source; });
+}
+
+void AudioService::AddListener(AudioListener& listener) {
+    bool wasHeard = ListenerGain() > 0.0f;
+    listeners_.emplace_back(&listener);
+    if (!wasHeard) Refresh();
+}
+
+void AudioService::RemoveListener(AudioListener& listener) {
+    std::erase_if(listeners_, [&](const Handle<AudioListener>& h) { return !h || h.Get() == &listener; });
+    if (ListenerGain() == 0.0f) Refresh();
+}
+
+float AudioService::ListenerGain() const {
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [](const Handle<AudioListener>& h) { return bool(h); })
+               ? 1.0f
+               : 0.0f;
+}
+
+void AudioService::Refresh() {
+    std::vector<Handle<AudioSource>> sources = sources_;
+    for (const Handle<AudioSource>& h : sources)
+        if (AudioSource* s = h.Get()) s->Sync();
+}
+
+void AudioService::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::EndOfFrame) Refresh();
+}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the player character's scripts.
+void RegisterPlayerTypes();
+
+}  // namespace game

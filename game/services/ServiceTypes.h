@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the designer fields of the sound scripts.
+void RegisterServiceTypes();
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "game/ui/UISettings.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/DataManager.h"
+#include "game/core/GameManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/HapticManager.h"
+
+namespace game {
+
+void UISettings::Start() {
+    if (ToggleButton* haptic = hapticToggle.Get()) haptic->SetValue(DataManager::Vibration());
+    if (ToggleButton* sound = soundToggle.Get()) sound->SetValue(DataManager::Sound());
+}
+
+void UISettings::OnSoundToggled(bool value) {
+    DataManager::SetSound(value);
+    DataManager::SetMusic(value);
+    UpdateAudio();
+}
+
+void UISettings::OnMusicToggled(bool value) {
+    DataManager::SetMusic(value);
+    UpdateAudio();
+}
+
+void UISettings::OnHapticToggled(bool value) {
+    DataManager::SetVibration(value);
+    HapticManager::SetHapticsActive(value);
+}
+
+void UISettings::Show() {
+    gameObject().SetActive(true);
+}
+
+void UISettings::Hide() {
+    gameObject().SetActive(false);
+}
+
+void UISettings::UpdateAudio() {
+    if (GameManager* gm = GameManager::Instance())
+        if (AudioManager* audio = gm->audioManager.Get()) audio->UpdateAudioStates();
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "game/ui/ToggleButton.h"
+
+namespace game {
+
+// The settings panel: shows the stored haptics and sound settings on its switches when it
+// first opens and stores a switch's new value the moment it changes. The music switch keeps
+// the state it was designed with. Sound and music share one stored setting.
+class UISettings : public engine::Behaviour {
+public:
+    engine::Handle<ToggleButton> hapticToggle;
+    engine::Handle<ToggleButton> soundToggle;
+    engine::Handle<ToggleButton> musicToggle;
+
+    void OnSoundToggled(bool value);
+    void OnMusicToggled(bool value);
+    void OnHapticToggled(bool value);
+
+    // Opens and closes the panel (its gear and close buttons).
+    void Show();
+    void Hide();
+
+    void Start() override;
+
+private:
+    void UpdateAudio();
+};
+
+}  // namespace game
