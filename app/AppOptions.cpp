@@ -72,6 +72,16 @@ ParseResult ParseSimulate(const std::vector<std::string>& args, const std::strin
             }
         } else if (a == "--check-invariants") {
             o.checkInvariants = true;
+        } else if (a == "--soak") {
+            o.soak = true;
+        } else if (a == "--reloads") {
+            if (!value(v)) return r;
+            if (!ParseWhole(v, o.reloads) || o.reloads < 0 || o.reloads > 100000) {
+                r.error = "--reloads takes a whole number from 0 to 100000, not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--random-fingers") {
+            o.randomFingers = true;
         } else if (a == "--quiet") {
             o.progress = false;
         } else {
@@ -90,6 +100,7 @@ std::string HelpText() {
            "       storeys validate-data [--fill-keys] [DIR]\n"
            "       storeys simulate [--hours H] [--seed N] [--report DIR] [--content-dir DIR]\n"
            "                        [--screenshot FILE [--floor N]] [--check-invariants] [--quiet]\n"
+           "                        [--soak] [--reloads N] [--random-fingers]\n"
            "\n"
            "Storeys: run a shopping building, collect the money, buy shops and stairs.\n"
            "\n"
@@ -122,7 +133,16 @@ std::string HelpText() {
            "writes pacing.csv, summary.json and pacing.svg to DIR. --screenshot draws the last\n"
            "frame (offscreen GL) with the camera on floor N (0 is the street level);\n"
            "--check-invariants fails at the first frame where money is not conserved, more\n"
-           "than 50 customers count, a customer is stuck or an error is logged.\n";
+           "than 50 customers count, a customer is stuck or an error is logged, and at the\n"
+           "end when resident memory grew by more than 5 % from its second sample (taken\n"
+           "each game hour, each 10 game minutes in runs under 3 hours).\n"
+           "--soak keeps the building under its full load: once the tutorial is done the\n"
+           "saved popularity is raised to 50 (the customer cap), and play goes on after\n"
+           "everything is bought. --reloads N reloads the scene from the save N times at\n"
+           "seeded random moments, as the level-end buttons do, and checks that every saved\n"
+           "value and every purchase is the same after as before (money on the piles is not\n"
+           "saved and is reported as dropped). --random-fingers adds seeded random touches\n"
+           "(taps, presses, drags, sweeps, screen buttons, two fingers) to the bot's play.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,

@@ -108,6 +108,7 @@ std::string PacingReport::SummaryJson() const {
     money["on_piles"] = this->money.onPiles;
     money["in_flight"] = this->money.inFlight;
     money["counted"] = this->money.counted;
+    if (this->money.droppedAtReloads != 0) money["dropped_at_reloads"] = this->money.droppedAtReloads;
     money["adds_up"] = this->money.Conserved();
     money["conserved_every_frame"] = moneyConservedEveryFrame;
     j["money"] = money;

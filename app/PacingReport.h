@@ -18,13 +18,15 @@ struct PacingEvent {
 };
 
 // Where every unit of money paid by customers is at one moment. Conserved when
-// paid == onPiles + inFlight + counted.
+// paid == onPiles + inFlight + counted + droppedAtReloads.
 struct MoneyBalance {
     int64_t paid = 0;
     int64_t onPiles = 0;   // lying on piles, or paid and still dropping
     int64_t inFlight = 0;  // collected, flying to the counter
     int64_t counted = 0;   // arrived in the currency
-    bool Conserved() const { return paid == onPiles + inFlight + counted; }
+    // On the piles or in flight when the scene was reloaded: gone by design, as piles are not saved.
+    int64_t droppedAtReloads = 0;
+    bool Conserved() const { return paid == onPiles + inFlight + counted + droppedAtReloads; }
 };
 
 // One sample of the currency curve.

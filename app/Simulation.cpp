@@ -2,13 +2,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <random>
 #include <unordered_map>
 
 #include "app/GameProbe.h"
 #include "app/PlayerBot.h"
+#include "app/RandomFingers.h"
+#include "app/ReloadWatch.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,7 +21,6 @@
 #include "engine/core/World.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/render/GameWindow.h"
-#include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/vcam/DollyBody.h"
 #include "engine/vcam/DollyTrack.h"
@@ -26,6 +30,7 @@
 #include "game/customers/CustomerManager.h"
 #include "game/level/Floor.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelManager.h"
 
 namespace app {
 
@@ -34,6 +39,7 @@ namespace {
 constexpr float Step = 1.0f / 60.0f;
 constexpr double SampleEvery = 5.0;      // seconds of game time between currency samples
 constexpr double ProgressEvery = 300.0;  // seconds of game time between progress lines
+constexpr const char* MainScene = "scenes/Main.json";
 
 // Counts error lines and keeps them for the report; everything else is dropped so a long run
 // stays quiet and its memory flat.
@@ -96,11 +102,13 @@ void Simulation::OnCurrencyUpdated(int value) {
 int Simulation::Run(std::string* error) {
     game::RegisterAllTypes();
     engine::Random::InitState(options_.seed);
-    engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPreferencesStore>());
+    save_ = std::make_shared<SaveSnapshot>();
+    engine::PlayerPrefs::SetStore(save_);
     auto log = std::make_shared<CountingLog>();
     std::shared_ptr<engine::LogHandler> previousLog = engine::Log::SetHandler(log);
     report_ = PacingReport{};
     report_.seed = options_.seed;
+    soak_ = SoakChecks(options_.hours);
 
     auto library = std::make_shared<engine::DataLibrary>(options_.contentDir);
     engine::DataLibrary::SetDefault(library);
@@ -108,9 +116,12 @@ int Simulation::Run(std::string* error) {
     {
         engine::World world;
         library->Attach(world);
-        engine::DataErrors errors;
-        if (!library->LoadScene(world, "scenes/Main.json", &errors)) {
-            if (error) *error = errors.empty() ? "the main scene did not load" : errors.front().ToString();
+        // A reload goes the game's own way; the data loaded once, so errors here are logged.
+        world.SetSceneLoader([this](engine::World& w) {
+            std::string why;
+            if (!LoadScene(w, &why)) engine::Log::Error(why);
+        });
+        if (!LoadScene(world, error)) {
             status = 1;
         } else {
             status = Play(world, log->errors, error);
@@ -119,6 +130,48 @@ int Simulation::Run(std::string* error) {
     engine::Log::SetHandler(previousLog);
     engine::PlayerPrefs::SetStore(nullptr);
     return status;
+}
+
+bool Simulation::LoadScene(engine::World& world, std::string* error) {
+    // Made before the scene, so it is the first to go when the scene is unloaded.
+    world.CreateGameObject("Reload Watch")
+        .AddComponent<ReloadWatch>()
+        .OnUnload.Add(this, &Simulation::OnUnload);
+    engine::DataErrors errors;
+    if (engine::DataLibrary::Default().LoadScene(world, MainScene, &errors)) return true;
+    if (error) *error = errors.empty() ? "the main scene did not load" : errors.front().ToString();
+    return false;
+}
+
+void Simulation::OnUnload() {
+    if (!tracking_ || !probe_) return;
+    // Piles and flying money are not saved: what is on them now is gone with the scene.
+    const int64_t paid = probe_->Paid(), onPiles = probe_->OnPiles(), inFlight = probe_->InFlight();
+    MoneyBalance money{paidInEarlierScenes_ + paid, onPiles, inFlight, counted_, droppedAtReloads_};
+    if (!money.Conserved() && report_.moneyConservedEveryFrame) {
+        report_.moneyConservedEveryFrame = false;
+        std::fprintf(stderr, "simulate: money not conserved when the scene was unloaded\n");
+    }
+    paidInEarlierScenes_ += paid;
+    droppedAtReloads_ += onPiles + inFlight;
+    savedAtUnload_ = save_->Values();
+    boughtAtUnload_ = probe_->Bought();
+    unloaded_ = true;
+}
+
+bool Simulation::CheckReload(GameProbe& probe, double time) {
+    ++soak_.reloads;
+    std::vector<std::string> differences = SaveSnapshot::Differences(savedAtUnload_, save_->Values());
+    const std::set<std::string> bought = probe.Bought();
+    for (const std::string& name : boughtAtUnload_)
+        if (!bought.count(name)) differences.push_back("no longer bought: " + name);
+    for (const std::string& name : bought)
+        if (!boughtAtUnload_.count(name)) differences.push_back("bought by the reload: " + name);
+    if (differences.empty()) return true;
+    ++soak_.reloadMismatches;
+    for (const std::string& d : differences)
+        std::fprintf(stderr, "simulate: after the reload at %s: %s\n", Clock(time).c_str(), d.c_str());
+    return false;
 }
 
 void Simulation::NamePurchases(GameProbe& probe, std::set<std::string>& bought, double time) {
@@ -146,10 +199,27 @@ void Simulation::NamePurchases(GameProbe& probe, std::set<std::string>& bought, 
 int Simulation::Play(engine::World& world, const int& errorLines, std::string* error) {
     GameProbe probe(world);
     PlayerBot bot(world, probe);
+    // Separate streams from the game's own generator, so each option changes only its part.
+    std::mt19937_64 seeds(options_.seed ^ 0x5eed5eed5eedULL);
+    RandomFingers fingers(world, seeds());
+    std::vector<double> reloadAt;
+    {
+        std::mt19937_64 moments(seeds());
+        std::uniform_real_distribution<double> anywhere(0.0, options_.hours * 3600.0);
+        for (int i = 0; i < options_.reloads; ++i) reloadAt.push_back(anywhere(moments));
+        std::sort(reloadAt.rbegin(), reloadAt.rend());
+    }
+    probe_ = &probe;
     lastCurrency_ = game::DataManager::Currency();
     counted_ = 0;
     spentSinceLook_ = 0;
+    paidInEarlierScenes_ = 0;
+    droppedAtReloads_ = 0;
+    unloaded_ = false;
     tracking_ = true;
+    // Frames left before a reload is checked: the first frame of the new scene (its Start) runs
+    // with no finger moving, so nothing but the reload can change the save.
+    int checkReloadIn = 0;
     game::DataManager::OnCurrencyUpdated.Add(this, &Simulation::OnCurrencyUpdated);
 
     const double limit = options_.hours * 3600.0;
@@ -163,9 +233,30 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
     int status = 0;
 
     while (world.Time() < limit - 1e-9) {
-        bot.BeforeStep();
+        if (!reloadAt.empty() && world.Time() >= reloadAt.back() && checkReloadIn == 0) {
+            reloadAt.pop_back();
+            game::LevelManager::ReloadScene();
+        }
+        if (checkReloadIn == 0) {
+            bot.BeforeStep();
+            if (options_.randomFingers) fingers.BeforeStep();
+        }
         world.Step(Step);
         const double t = world.Time();
+        if (unloaded_) {
+            unloaded_ = false;
+            probe.Refresh();
+            checkReloadIn = 2;
+        }
+        if (checkReloadIn > 0 && --checkReloadIn == 0 && !CheckReload(probe, t) && options_.checkInvariants) {
+            if (error) *error = "a reload changed the save at " + Clock(t) + " (see the lines above)";
+            status = 1;
+            break;
+        }
+        if (options_.soak && game::DataManager::IsDragTutorial() &&
+            game::DataManager::Popularity() < static_cast<float>(game::CustomerManager::MaxCostumerCount))
+            game::DataManager::SetPopularity(static_cast<float>(game::CustomerManager::MaxCostumerCount));
+        soak_.AfterFrame(t);
 
         if (spentSinceLook_ > 0) NamePurchases(probe, bought, t);
         const bool steps[3] = {game::DataManager::IsStoreTutorial(), game::DataManager::IsStairTutorial(),
@@ -182,7 +273,8 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
             tutorial[i] = steps[i];
         }
 
-        MoneyBalance money{probe.Paid(), probe.OnPiles(), probe.InFlight(), counted_};
+        MoneyBalance money{paidInEarlierScenes_ + probe.Paid(), probe.OnPiles(), probe.InFlight(), counted_,
+                           droppedAtReloads_};
         if (!money.Conserved() && report_.moneyConservedEveryFrame) {
             report_.moneyConservedEveryFrame = false;
             std::fprintf(
@@ -236,19 +328,47 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
             status = 1;
             break;
         }
-        if (probe.EverythingBought()) {
+        if (!report_.everythingBoughtAt && probe.EverythingBought()) {
             report_.everythingBoughtAt = t;
-            break;
+            if (!options_.soak) break;
         }
     }
     if (terminal) std::fputc('\n', stderr);
+    soak_.Finish(world.Time());
+    soak_.randomGestures = options_.randomFingers ? fingers.Gestures() : 0;
+    std::string memory;
+    const bool flat = soak_.MemoryFlat(&memory);
+    if (options_.soak || options_.reloads > 0 || options_.randomFingers) {
+        for (const MemorySample& m : soak_.Memory())
+            std::fprintf(stderr, "simulate: resident memory at %s: %.1f MB\n", Clock(m.time).c_str(),
+                         static_cast<double>(m.bytes) / 1e6);
+        std::fprintf(stderr,
+                     "simulate: %d reload(s), %d with a changed save; %lld dropped with the piles; %d random "
+                     "gesture(s)\n",
+                     soak_.reloads, soak_.reloadMismatches, static_cast<long long>(droppedAtReloads_),
+                     soak_.randomGestures);
+    }
+    if (!memory.empty()) std::fprintf(stderr, "simulate: %s\n", memory.c_str());
+    if (status == 0 && options_.checkInvariants && !flat) {
+        if (error) *error = "resident memory is not flat: " + memory;
+        status = 1;
+    }
     report_.gameSeconds = world.Time();
     report_.currency.push_back({world.Time(), game::DataManager::Currency()});
     report_.errorLines = errorLines;
     game::DataManager::OnCurrencyUpdated.Remove(this, &Simulation::OnCurrencyUpdated);
     tracking_ = false;
+    probe_ = nullptr;
 
     if (status == 0 && !options_.reportDir.empty() && !report_.Write(options_.reportDir, error)) status = 1;
+    if (status == 0 && !options_.reportDir.empty()) {
+        std::ofstream out(options_.reportDir + "/memory.csv", std::ios::binary);
+        out << soak_.MemoryCsv();
+        if (!out) {
+            if (error) *error = "cannot write " + options_.reportDir + "/memory.csv";
+            status = 1;
+        }
+    }
     if (status == 0 && !options_.screenshot.empty() && !Screenshot(world, probe, error)) status = 1;
     return status;
 }

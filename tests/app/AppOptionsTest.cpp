@@ -104,7 +104,8 @@ namespace {
 
 TEST(AppOptionsTest, SimulateReadsItsOwnOptionsAndRejectsTheRest) {
     auto r = Parse({"simulate", "--hours", "0.5", "--seed", "9", "--report", "/r", "--content-dir", "/c",
-                    "--screenshot", "s.png", "--floor", "3", "--check-invariants", "--quiet"});
+                    "--screenshot", "s.png", "--floor", "3", "--check-invariants", "--quiet", "--soak",
+                    "--reloads", "4", "--random-fingers"});
     ASSERT_EQ(r.error, "");
     ASSERT_EQ(r.options.command, app::AppOptions::Command::Simulate);
     const app::SimulationOptions& s = r.options.simulation;
@@ -116,6 +117,9 @@ TEST(AppOptionsTest, SimulateReadsItsOwnOptionsAndRejectsTheRest) {
     EXPECT_EQ(s.floor, 3);
     EXPECT_TRUE(s.checkInvariants);
     EXPECT_FALSE(s.progress);
+    EXPECT_TRUE(s.soak);
+    EXPECT_EQ(s.reloads, 4);
+    EXPECT_TRUE(s.randomFingers);
 
     auto defaults = Parse({"simulate"});
     ASSERT_EQ(defaults.error, "");
@@ -129,7 +133,9 @@ TEST(AppOptionsTest, SimulateReadsItsOwnOptionsAndRejectsTheRest) {
                                                 {"simulate", "--floor", "2"},
                                                 {"simulate", "--screenshot", "s.png", "--floor", "-1"},
                                                 {"simulate", "--headless"},
-                                                {"simulate", "--report", ""}}) {
+                                                {"simulate", "--report", ""},
+                                                {"simulate", "--reloads", "-1"},
+                                                {"simulate", "--reloads", "2.5"}}) {
         EXPECT_NE(Parse(bad).error, "") << bad.back();
     }
 }
