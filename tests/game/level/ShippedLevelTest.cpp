@@ -138,7 +138,9 @@ TEST_F(ShippedLevelTest, AgentsSentFromTheStreetToAnyFloorArriveAndNeverStandWit
             EXPECT_FALSE(w.agent->hasPath());
             // Within the mesh's height detail of the sampled point, on the ramps too.
             const Vector3 at = w.agent->transform().Position();
-            EXPECT_LT(Vector3::Distance({at.x, 0, at.z}, {w.target.x, 0, w.target.z}), 0.05f);
+            EXPECT_LT(Vector3::Distance({at.x, 0, at.z}, {w.target.x, 0, w.target.z}), 0.05f)
+                << "round " << round << " to " << w.target.x << ", " << w.target.y << ", " << w.target.z
+                << ": stopped at " << at.x << ", " << at.y << ", " << at.z;
             EXPECT_NEAR(at.y, w.target.y, 0.3f);
             world.DestroyImmediate(w.agent->gameObject());
         }
