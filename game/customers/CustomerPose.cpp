@@ -14,6 +14,8 @@ namespace {
 
 void Collect(engine::GameObject& body, std::vector<CustomerPose::Limb>& out) {
     for (engine::GameObject* child : body.Children()) {
+        // Only the body the customer wears (chosen before its first frame) is posed.
+        if (!child->ActiveSelf()) continue;
         const std::string& name = child->Name();
         const bool leg = name == "LegLeft" || name == "LegRight";
         const bool arm = name == "ArmLeft" || name == "ArmRight";
@@ -54,6 +56,8 @@ void CustomerPose::Place(const Limb& limb, float forward, float outward) const {
 void CustomerPose::LateUpdate() {
     const engine::Animator* a = animator.Get();
     const bool walking = a && a->IsWalking();
+    if (!walking && resting_) return;
+    resting_ = !walking;
     const bool bags = walking && a->CurrentState() == "WalkWithBags";
     // The same step rate as the animator's bob: one stride of each leg per two bobs.
     phase_ = walking ? std::fmod(phase_ + world().DeltaTime() * a->bobFrequency * engine::Mathf::PI,
@@ -61,8 +65,6 @@ void CustomerPose::LateUpdate() {
                      : 0.0f;
     const float stride = std::sin(phase_);
     for (const Limb& limb : limbs_) {
-        const engine::GameObject* object = limb.object.Get();
-        if (!object || !object->ActiveInHierarchy()) continue;
         float forward = 0.0f, outward = 0.0f;
         if (walking) {
             const float swing = limb.side * (limb.arm ? -0.8f : 1.0f) * swingAngle * stride;

@@ -16,8 +16,8 @@ namespace game {
 
 // Poses a customer's limbs from its animator's state: legs and arms swing in step while it walks,
 // arms hang still and a little out while it carries bags, and everything rests while it stands.
-// Limbs are the children named LegLeft, LegRight, ArmLeft and ArmRight of each body; each turns
-// about its top end (hip or shoulder).
+// Limbs are the children named LegLeft, LegRight, ArmLeft and ArmRight of the active body at its
+// first frame; each turns about its top end (hip or shoulder).
 class CustomerPose : public engine::Behaviour {
 public:
     engine::Handle<engine::Animator> animator;
@@ -44,6 +44,7 @@ private:
 
     std::vector<Limb> limbs_;
     float phase_ = 0.0f;
+    bool resting_ = false;  // limbs already in their rest pose
 };
 
 }  // namespace game
