@@ -119,20 +119,34 @@ std::string PacingReport::SummaryJson() const {
 }
 
 std::string PacingReport::Svg() const {
-    constexpr double W = 1200, H = 640, left = 80, right = 30, top = 40, bottom = 60;
-    const double plotW = W - left - right, plotH = H - top - bottom;
+    // The plot on top; below it a numbered list of the purchases, whose numbers mark the curve.
+    constexpr double W = 1200, PlotH = 640, left = 80, right = 30, top = 40, bottom = 60;
+    constexpr int Columns = 4;
+    constexpr double RowH = 15, ColumnW = (W - left - right) / Columns;
+    const int purchases = Purchases();
+    const int rows = (purchases + Columns - 1) / Columns;
+    const double H = PlotH + (rows > 0 ? rows * RowH + 20 : 0);
+    const double plotW = W - left - right, plotH = PlotH - top - bottom;
     const double tMax = std::max(gameSeconds, 1.0);
-    int64_t cMax = 1;
-    for (const CurrencySample& s : currency) cMax = std::max(cMax, s.currency);
-    for (const PacingEvent& e : events) cMax = std::max(cMax, e.currencyAfter + e.price);
+    int64_t highest = 1;
+    for (const CurrencySample& s : currency) highest = std::max(highest, s.currency);
+    for (const PacingEvent& e : events) highest = std::max(highest, e.currencyAfter + e.price);
+    // Five ticks of a round step (1, 2 or 5 times a power of ten) that reach the highest value.
+    double step = std::pow(10.0, std::floor(std::log10(static_cast<double>(highest) / 5.0)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * step * 5.0 >= static_cast<double>(highest)) {
+            step *= m;
+            break;
+        }
+    const double cMax = step * 5.0;
     auto x = [&](double t) { return left + plotW * t / tMax; };
-    auto y = [&](double c) { return top + plotH * (1.0 - c / static_cast<double>(cMax)); };
+    auto y = [&](double c) { return top + plotH * (1.0 - c / cMax); };
 
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Fixed(W, 0) + "\" height=\"" +
                       Fixed(H, 0) + "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"11\">\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     out += "<text x=\"" + Fixed(left, 0) + "\" y=\"24\" font-size=\"16\">Currency over game time (seed " +
-           std::to_string(seed) + ", " + std::to_string(Purchases()) + " purchases)</text>\n";
+           std::to_string(seed) + ", " + std::to_string(purchases) + " purchases)</text>\n";
     // Axes with a tick every ten minutes (every minute for short runs) and five currency ticks.
     out += "<g stroke=\"#444\">\n<line x1=\"" + Fixed(left, 1) + "\" y1=\"" + Fixed(top + plotH, 1) +
            "\" x2=\"" + Fixed(left + plotW, 1) + "\" y2=\"" + Fixed(top + plotH, 1) + "\"/>\n<line x1=\"" +
@@ -144,7 +158,7 @@ std::string PacingReport::Svg() const {
                "\" text-anchor=\"middle\">" + Fixed(t / 60.0, 0) + " min</text>\n";
     }
     for (int i = 0; i <= 5; ++i) {
-        const double c = static_cast<double>(cMax) * i / 5.0;
+        const double c = step * i;
         out += "<text x=\"" + Fixed(left - 6, 1) + "\" y=\"" + Fixed(y(c) + 4, 1) +
                "\" text-anchor=\"end\">" + Fixed(c, 0) + "</text>\n<line x1=\"" + Fixed(left, 1) +
                "\" y1=\"" + Fixed(y(c), 1) + "\" x2=\"" + Fixed(left + plotW, 1) + "\" y2=\"" +
@@ -154,17 +168,23 @@ std::string PacingReport::Svg() const {
     for (const CurrencySample& s : currency)
         out += Fixed(x(s.time), 1) + ',' + Fixed(y(static_cast<double>(s.currency)), 1) + ' ';
     out += "\"/>\n";
-    // Labels alternate between four heights so that close purchases stay readable.
     int n = 0;
     for (const PacingEvent& e : events) {
         if (e.kind != PacingEvent::Kind::Purchase) continue;
         const double px = x(e.time), py = y(static_cast<double>(e.currencyAfter + e.price));
-        const double ly = top + 12 + 11.0 * (n++ % 4);
+        const std::string number = std::to_string(++n);
         out += "<circle cx=\"" + Fixed(px, 1) + "\" cy=\"" + Fixed(py, 1) + "\" r=\"3\" fill=\"#d62728\"/>\n";
-        out += "<line x1=\"" + Fixed(px, 1) + "\" y1=\"" + Fixed(py, 1) + "\" x2=\"" + Fixed(px, 1) +
-               "\" y2=\"" + Fixed(ly, 1) + "\" stroke=\"#d62728\" stroke-opacity=\"0.25\"/>\n";
-        out += "<text x=\"" + Fixed(px + 2, 1) + "\" y=\"" + Fixed(ly, 1) + "\" fill=\"#7a1515\">" +
-               XmlEscape(e.what) + " (" + std::to_string(e.price) + ")</text>\n";
+        // Numbers alternate above and beside their marker, so neighbours overlap less.
+        const double ny = n % 2 ? py - 6 : py + 12;
+        out += "<text x=\"" + Fixed(px + 3, 1) + "\" y=\"" + Fixed(ny, 1) +
+               "\" font-size=\"9\" fill=\"#7a1515\">" + number + "</text>\n";
+        const int row = (n - 1) / Columns, column = (n - 1) % Columns;
+        const long whole = static_cast<long>(e.time);
+        char at[32];
+        std::snprintf(at, sizeof at, "%ld:%02ld", whole / 60, whole % 60);
+        out += "<text x=\"" + Fixed(left + column * ColumnW, 1) + "\" y=\"" +
+               Fixed(PlotH + 10 + row * RowH, 1) + "\">" + number + ". " + XmlEscape(e.what) + " (" +
+               std::to_string(e.price) + ") at " + at + "</text>\n";
     }
     out += "</svg>\n";
     return out;

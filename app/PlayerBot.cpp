@@ -93,12 +93,18 @@ void PlayerBot::BeforeStep() {
     }
 }
 
-bool PlayerBot::InView(const Vector3& point, Vector2& screen) const {
-    const engine::Camera* camera = engine::Camera::main();
+const engine::Camera* PlayerBot::MainCamera() const {
+    if (!camera_) camera_ = engine::Camera::main();
+    return camera_.Get();
+}
+
+bool PlayerBot::InView(const Vector3& point, Vector2& screen, bool checkUi) const {
+    const engine::Camera* camera = MainCamera();
     if (!camera) return false;
     const Vector3 p = camera->WorldToScreenPoint(point);
     screen = Flat(p);
-    return p.z > 0.0f && InBand(screen) && !world_.Service<engine::EventSystem>().IsPointerOverUI(screen);
+    if (!(p.z > 0.0f && InBand(screen))) return false;
+    return !checkUi || !world_.Service<engine::EventSystem>().IsPointerOverUI(screen);
 }
 
 bool PlayerBot::Touchable(const engine::Behaviour& zone) const {
@@ -157,7 +163,7 @@ bool PlayerBot::FindPurchase(Target& best) const {
 void PlayerBot::Decide() {
     // Learn which way a finger moves the view from the last drag.
     if (lastDragDirection_ != 0.0f) {
-        if (const engine::Camera* camera = engine::Camera::main()) {
+        if (const engine::Camera* camera = MainCamera()) {
             const float moved = camera->transform().Position().y - viewBeforeDrag_;
             if (moved * lastDragDirection_ < -1e-3f) dragSign_ = -dragSign_;
         }
@@ -196,7 +202,7 @@ void PlayerBot::Decide() {
 void PlayerBot::Reach(const Vector3& point, const std::string& key) {
     Vector2 screen;
     if (InView(point, screen)) return Tap(screen, key);
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = MainCamera();
     if (!camera) return Wait(IdleWait);
     const Vector3 p = camera->WorldToScreenPoint(point);
     const float h = static_cast<float>(engine::Screen::Height());
@@ -242,7 +248,8 @@ bool PlayerBot::SweepFullestPile() {
     for (auto it = holders.rbegin(); it != holders.rend(); ++it) {
         const game::CollectableMoney* money = it->stashMoney.Get();
         Vector2 screen;
-        if (!it->IsEmpty() && money && InView(money->transform().Position(), screen))
+        // Only where the finger goes down must be clear of the screen UI (asking costs a UI ray).
+        if (!it->IsEmpty() && money && InView(money->transform().Position(), screen, points.empty()))
             points.push_back(screen);
     }
     if (points.empty()) return false;
@@ -270,7 +277,7 @@ void PlayerBot::Tap(Vector2 at, const std::string& key) {
 
 void PlayerBot::Drag(float direction) {
     ++drags_;
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = MainCamera();
     viewBeforeDrag_ = camera ? camera->transform().Position().y : 0.0f;
     lastDragDirection_ = direction;
     const float w = static_cast<float>(engine::Screen::Width());

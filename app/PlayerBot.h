@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "engine/camera/Camera.h"
+#include "engine/core/Handle.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -58,7 +60,10 @@ private:
                   const engine::Behaviour& zone) const;
     // Taps the world point when it is in view, otherwise drags the camera towards it.
     void Reach(const engine::Vector3& point, const std::string& key);
-    bool InView(const engine::Vector3& point, engine::Vector2& screen) const;
+    // On the screen within the bot's band and, with checkUi, not under the screen UI.
+    bool InView(const engine::Vector3& point, engine::Vector2& screen, bool checkUi = true) const;
+    // The main camera, looked up again only once the one found is gone (a lookup walks the world).
+    const engine::Camera* MainCamera() const;
     bool SweepFullestPile();
 
     void Tap(engine::Vector2 at, const std::string& key);
@@ -81,6 +86,7 @@ private:
     int taps_ = 0;
     int sweeps_ = 0;
     int drags_ = 0;
+    mutable engine::Handle<engine::Camera> camera_;
 };
 
 }  // namespace app
