@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 CMAKE_INSTALL_PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: deps run game package install test test-debug test-asan bench format clean
+.PHONY: deps run game package install test test-debug test-asan test-soak soak bench format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,7 +29,9 @@ install: game
 	cmake --build $(BUILD)/release -j $(JOBS) --target storeys_icons storeys_docs
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)/release --prefix "$(CMAKE_INSTALL_PREFIX)"
 
-test: deps test-debug test-asan
+# The soak needs no sanitizer tree: it runs beside it, each target's output kept together.
+test: deps test-debug
+	$(MAKE) --no-print-directory --output-sync=target -j 2 test-asan test-soak
 
 test-debug:
 	cmake -S . -B $(BUILD)/debug -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
@@ -41,6 +43,14 @@ test-asan:
 	cmake -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DSTOREYS_SANITIZE=ON -DSTOREYS_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD)/asan -j $(JOBS)
 	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The release program at full load with every check on: two hours of play and an hour of random
+# touches, in parallel runs (`make soak`: one whole day of play).
+test-soak: game
+	bash scripts/soak.sh $(BUILD)/release/storeys $(BUILD)/soak-short short
+
+soak: game
+	bash scripts/soak.sh $(BUILD)/release/storeys $(BUILD)/soak-day day
 
 bench: deps
 	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)

@@ -69,12 +69,12 @@ TEST(SoakChecksTest, MemoryIsFlatWhenTheLastSampleIsAtMostFivePercentAboveTheSec
 // every saved value and every purchase, the money on the piles is accounted as dropped, and the
 // bot and the checks carry on in the new scene (it goes on buying).
 TEST(SoakTest, ReloadsUnderPlayKeepTheSaveAndTheMoneyAddsUp) {
-    app::SimulationOptions o = Soak(4.0, 3);
-    o.reloads = 4;
+    app::SimulationOptions o = Soak(2.5, 3);
+    o.reloads = 3;
     app::Simulation run(o);
     std::string error;
     ASSERT_EQ(run.Run(&error), 0) << error;
-    EXPECT_EQ(run.Soak().reloads, 4);
+    EXPECT_EQ(run.Soak().reloads, 3);
     EXPECT_EQ(run.Soak().reloadMismatches, 0);
     const app::PacingReport& r = run.Report();
     EXPECT_TRUE(r.moneyConservedEveryFrame);
@@ -88,7 +88,7 @@ TEST(SoakTest, ReloadsUnderPlayKeepTheSaveAndTheMoneyAddsUp) {
 TEST(SoakTest, RandomFingersBreakNoInvariantAndFollowTheSeed) {
     const fs::path dir = fs::temp_directory_path() / "storeys-soak-fingers";
     fs::remove_all(dir);
-    app::SimulationOptions o = Soak(2.0, 5);
+    app::SimulationOptions o = Soak(1.0, 5);
     o.randomFingers = true;
     o.reloads = 1;
     std::string summary[2];
@@ -97,7 +97,7 @@ TEST(SoakTest, RandomFingersBreakNoInvariantAndFollowTheSeed) {
         app::Simulation run(o);
         std::string error;
         ASSERT_EQ(run.Run(&error), 0) << error;
-        EXPECT_GT(run.Soak().randomGestures, 100);
+        EXPECT_GT(run.Soak().randomGestures, 50);
         EXPECT_EQ(run.Report().errorLines, 0);
         EXPECT_TRUE(run.Report().moneyConservedEveryFrame);
         EXPECT_TRUE(fs::exists(dir / std::to_string(i) / "memory.csv"));
