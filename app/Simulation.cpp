@@ -256,7 +256,9 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
         if (options_.soak && game::DataManager::IsDragTutorial() &&
             game::DataManager::Popularity() < static_cast<float>(game::CustomerManager::MaxCostumerCount))
             game::DataManager::SetPopularity(static_cast<float>(game::CustomerManager::MaxCostumerCount));
-        soak_.AfterFrame(t);
+        if (soak_.AfterFrame(t) && options_.progress && options_.soak)
+            std::fprintf(stderr, "%ssimulate: resident memory at %s: %.1f MB\n", terminal ? "\r" : "",
+                         Clock(t).c_str(), static_cast<double>(soak_.Memory().back().bytes) / 1e6);
 
         if (spentSinceLook_ > 0) NamePurchases(probe, bought, t);
         const bool steps[3] = {game::DataManager::IsStoreTutorial(), game::DataManager::IsStairTutorial(),
@@ -339,9 +341,11 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
     std::string memory;
     const bool flat = soak_.MemoryFlat(&memory);
     if (options_.soak || options_.reloads > 0 || options_.randomFingers) {
+        // A soak with progress lines told each sample as it was taken.
         for (const MemorySample& m : soak_.Memory())
-            std::fprintf(stderr, "simulate: resident memory at %s: %.1f MB\n", Clock(m.time).c_str(),
-                         static_cast<double>(m.bytes) / 1e6);
+            if (!(options_.progress && options_.soak))
+                std::fprintf(stderr, "simulate: resident memory at %s: %.1f MB\n", Clock(m.time).c_str(),
+                             static_cast<double>(m.bytes) / 1e6);
         std::fprintf(stderr,
                      "simulate: %d reload(s), %d with a changed save; %lld dropped with the piles; %d random "
                      "gesture(s)\n",

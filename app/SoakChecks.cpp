@@ -18,10 +18,11 @@ int64_t ResidentBytes() {
 
 SoakChecks::SoakChecks(double hours) : every_(hours < 3.0 ? 600.0 : 3600.0), next_(every_) {}
 
-void SoakChecks::AfterFrame(double time) {
-    if (time + 1e-9 < next_) return;
+bool SoakChecks::AfterFrame(double time) {
+    if (time + 1e-9 < next_) return false;
     memory_.push_back({time, ResidentBytes()});
     next_ += every_;
+    return true;
 }
 
 void SoakChecks::Finish(double time) {

@@ -24,8 +24,8 @@ public:
 
     explicit SoakChecks(double hours);
 
-    // After every frame; takes a sample when one is due.
-    void AfterFrame(double time);
+    // After every frame; takes a sample when one is due and then returns true.
+    bool AfterFrame(double time);
     // The closing sample, unless one was just taken.
     void Finish(double time);
 
