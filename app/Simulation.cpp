@@ -217,8 +217,8 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
     droppedAtReloads_ = 0;
     unloaded_ = false;
     tracking_ = true;
-    // Frames left before a reload is checked: the first frame of the new scene (its Start) runs
-    // with no finger moving, so nothing but the reload can change the save.
+    // Frames left before a reload is checked: the first two frames of the new scene (Start runs
+    // in the first) run with no finger moving, so nothing but the reload can change the save.
     int checkReloadIn = 0;
     game::DataManager::OnCurrencyUpdated.Add(this, &Simulation::OnCurrencyUpdated);
 

@@ -64,7 +64,7 @@ private:
     bool LoadScene(engine::World& world, std::string* error);
     // The last moment of a scene about to be reloaded.
     void OnUnload();
-    // After the first frame of the reloaded scene: the save and the purchases are as before.
+    // After the first two frames of the reloaded scene: the save and the purchases are as before.
     bool CheckReload(GameProbe& probe, double time);
 
     SimulationOptions options_;
