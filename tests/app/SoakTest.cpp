@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -86,7 +87,8 @@ TEST(SoakTest, ReloadsUnderPlayKeepTheSaveAndTheMoneyAddsUp) {
 
 // Random touches on top of the bot: nothing breaks, and one seed plays the same game twice.
 TEST(SoakTest, RandomFingersBreakNoInvariantAndFollowTheSeed) {
-    const fs::path dir = fs::temp_directory_path() / "storeys-soak-fingers";
+    // Of this process alone: other copies of the tests may run at the same time.
+    const fs::path dir = fs::temp_directory_path() / ("storeys-soak-fingers-" + std::to_string(getpid()));
     fs::remove_all(dir);
     app::SimulationOptions o = Soak(1.0, 5);
     o.randomFingers = true;
