@@ -132,7 +132,8 @@ std::string PacingReport::Svg() const {
     for (const CurrencySample& s : currency) highest = std::max(highest, s.currency);
     for (const PacingEvent& e : events) highest = std::max(highest, e.currencyAfter + e.price);
     // Five ticks of a round step (1, 2 or 5 times a power of ten) that reach the highest value.
-    double step = std::pow(10.0, std::floor(std::log10(static_cast<double>(highest) / 5.0)));
+    // Currency is whole: the step is at least 1.
+    double step = std::max(1.0, std::pow(10.0, std::floor(std::log10(static_cast<double>(highest) / 5.0))));
     for (double m : {1.0, 2.0, 5.0, 10.0})
         if (m * step * 5.0 >= static_cast<double>(highest)) {
             step *= m;

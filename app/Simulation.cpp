@@ -59,6 +59,7 @@ struct Progress {
     engine::Vector3 position;
     double since = 0.0;
     bool reported = false;
+    uint64_t seen = 0;  // the last frame the customer was counted in
 };
 
 std::string Clock(double seconds) {
@@ -259,6 +260,7 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
         if (soak_.AfterFrame(t) && options_.progress && options_.soak)
             std::fprintf(stderr, "%ssimulate: resident memory at %s: %.1f MB\n", terminal ? "\r" : "",
                          Clock(t).c_str(), static_cast<double>(soak_.Memory().back().bytes) / 1e6);
+        const uint64_t frame = world.FrameCount();
 
         if (spentSinceLook_ > 0) NamePurchases(probe, bought, t);
         const bool steps[3] = {game::DataManager::IsStoreTutorial(), game::DataManager::IsStairTutorial(),
@@ -290,14 +292,18 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
         const int counted = probe.CountedCustomers();
         report_.maxCountedCustomers = std::max(report_.maxCountedCustomers, counted);
         if (const game::CustomerManager* manager = probe.Customers()) {
-            std::unordered_map<engine::ObjectId, Progress> next;
+            // Updated in place: entries of customers no longer counted go at the end of the frame.
             for (const auto& c : manager->activeCustomerList) {
                 const game::CustomerController* customer = c.Get();
                 if (!customer) continue;
                 const engine::Vector3 at = customer->transform().Position();
-                auto it = progress.find(customer->Id());
-                Progress p = it == progress.end() ? Progress{at, t, false} : it->second;
-                if (engine::Vector3::Distance(at, p.position) > 0.25f) p = Progress{at, t, p.reported};
+                auto [it, fresh] = progress.try_emplace(customer->Id(), Progress{at, t, false, frame});
+                Progress& p = it->second;
+                p.seen = frame;
+                if (!fresh && engine::Vector3::Distance(at, p.position) > 0.25f) {
+                    p.position = at;
+                    p.since = t;
+                }
                 if (!p.reported && t - p.since > StuckSeconds) {
                     p.reported = true;
                     ++report_.stuckCustomers;
@@ -306,9 +312,8 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
                         "simulate: a customer has been counted for %.0f s without progress at %.1f s\n",
                         StuckSeconds, t);
                 }
-                next.emplace(customer->Id(), p);
             }
-            progress = std::move(next);
+            std::erase_if(progress, [frame](const auto& entry) { return entry.second.seen != frame; });
         }
 
         if (t >= nextSample) {

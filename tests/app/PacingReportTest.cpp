@@ -77,11 +77,27 @@ TEST(PacingReportTest, FilesAgreeWithEachOtherAndAreTheSameForTheSameRun) {
     for (size_t at = svg.find("<circle"); at != std::string::npos; at = svg.find("<circle", at + 1))
         ++markers;
     EXPECT_EQ(markers, 3u) << "one marker per purchase, none for tutorial steps";
-    EXPECT_NE(svg.find("stairs Floor1 (600)"), std::string::npos);
+    EXPECT_NE(svg.find(">2. stairs Floor1 (600) at 0:50<"), std::string::npos)
+        << "numbered list below the plot";
 
     EXPECT_EQ(Sample().Csv(), r.Csv());
     EXPECT_EQ(Sample().SummaryJson(), r.SummaryJson());
     EXPECT_EQ(Sample().Svg(), svg);
+}
+
+TEST(PacingReportTest, CurrencyAxisEndsAtARoundValueAtOrAboveTheHighestPoint) {
+    struct Case {
+        int64_t highest;
+        const char* top;
+    };
+    for (const Case& c : {Case{1000, ">1000<"}, Case{1001, ">2000<"}, Case{90159, ">100000<"},
+                          Case{7, ">10<"}, Case{0, ">5<"}}) {
+        PacingReport r;
+        r.gameSeconds = 60.0;
+        r.currency = {{0.0, 0}, {30.0, c.highest}};
+        SCOPED_TRACE(c.highest);
+        EXPECT_NE(r.Svg().find(c.top), std::string::npos);
+    }
 }
 
 TEST(PacingReportTest, TextIsQuotedAndEscapedWhereTheFormatNeedsIt) {
