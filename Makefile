@@ -8,7 +8,7 @@ DESTDIR ?=
 TRIALS ?= 1000
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps run game package install test test-debug test-asan test-fuzz crash-trials fuzz bench format clean
+.PHONY: deps run game package install test test-debug test-asan test-soak test-fuzz soak crash-trials fuzz bench format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,7 +32,10 @@ install: game
 	cmake --build $(BUILD)/release -j $(JOBS) --target storeys_icons storeys_docs
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)/release --prefix "$(CMAKE_INSTALL_PREFIX)"
 
-test: deps test-debug test-asan test-fuzz
+# The sanitizer tests, the soak and the fuzzing need no debug tree: they run side by side, each
+# target's output kept together.
+test: deps test-debug
+	$(MAKE) --no-print-directory --output-sync=target -j 3 test-asan test-soak test-fuzz
 
 test-debug:
 	cmake -S . -B $(BUILD)/debug -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
@@ -58,6 +61,14 @@ crash-trials:
 # Each fuzz target for $(FUZZ_SECONDS) s, all at once.
 fuzz:
 	bash scripts/fuzz.sh $(FUZZ_SECONDS) $(BUILD)/fuzz
+
+# The release program at full load with every check on: two hours of play and an hour of random
+# touches, in parallel runs (`make soak`: one whole day of play).
+test-soak: game
+	bash scripts/soak.sh $(BUILD)/release/storeys $(BUILD)/soak-short short
+
+soak: game
+	bash scripts/soak.sh $(BUILD)/release/storeys $(BUILD)/soak-day day
 
 bench: deps
 	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)

@@ -36,11 +36,77 @@ std::string DefaultDataDir(EnvLookup env) {
     return ".storeys";
 }
 
+ParseResult ParseSimulate(const std::vector<std::string>& args, const std::string& defaultContentDir) {
+    ParseResult r;
+    r.options.command = AppOptions::Command::Simulate;
+    SimulationOptions& o = r.options.simulation;
+    o.contentDir = defaultContentDir;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--hours") {
+            if (!value(v)) return r;
+            if (!ParseDouble(v, o.hours) || o.hours <= 0 || o.hours > 1000) {
+                r.error = "--hours takes a number of hours above 0 and up to 1000, not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            if (!ParseWhole(v, o.seed)) {
+                r.error = "--seed takes a whole number of 0 or more, not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--report") {
+            if (!value(o.reportDir)) return r;
+        } else if (a == "--content-dir") {
+            if (!value(o.contentDir)) return r;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (a == "--floor") {
+            if (!value(v)) return r;
+            if (!ParseWhole(v, o.floor) || o.floor < 0 || o.floor > 99) {
+                r.error = "--floor takes a floor number from 0 to 99, not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--check-invariants") {
+            o.checkInvariants = true;
+        } else if (a == "--soak") {
+            o.soak = true;
+        } else if (a == "--reloads") {
+            if (!value(v)) return r;
+            if (!ParseWhole(v, o.reloads) || o.reloads < 0 || o.reloads > 100000) {
+                r.error = "--reloads takes a whole number from 0 to 100000, not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--random-fingers") {
+            o.randomFingers = true;
+        } else if (a == "--quiet") {
+            o.progress = false;
+        } else {
+            r.error = "unknown option '" + a + "' for simulate";
+            return r;
+        }
+    }
+    if (o.floor >= 0 && o.screenshot.empty()) r.error = "--floor goes with --screenshot";
+    return r;
+}
+
 }  // namespace
 
 std::string HelpText() {
     return "Usage: storeys [options]\n"
            "       storeys validate-data [--fill-keys] [DIR]\n"
+           "       storeys simulate [--hours H] [--seed N] [--report DIR] [--content-dir DIR]\n"
+           "                        [--screenshot FILE [--floor N]] [--check-invariants] [--quiet]\n"
+           "                        [--soak] [--reloads N] [--random-fingers]\n"
            "\n"
            "Storeys: run a shopping building, collect the money, buy shops and stairs.\n"
            "\n"
@@ -66,7 +132,23 @@ std::string HelpText() {
            "validate-data checks every scene, template and asset below DIR (default: the\n"
            "designer data folder) and exits 0 only when all are valid. With --fill-keys it\n"
            "first writes a new GUID into every empty key (saveKey) of the JSON files,\n"
-           "changing no other byte.\n";
+           "changing no other byte.\n"
+           "\n"
+           "simulate plays a fresh game headless with a bot that acts only through the touch\n"
+           "input, for H hours of game time (default 3) or until everything is bought, and\n"
+           "writes pacing.csv, summary.json and pacing.svg to DIR. --screenshot draws the last\n"
+           "frame (offscreen GL) with the camera on floor N (0 is the street level);\n"
+           "--check-invariants fails at the first frame where money is not conserved, more\n"
+           "than 50 customers count, a customer is stuck or an error is logged, and at the\n"
+           "end when resident memory grew by more than 5 % from its second sample (taken\n"
+           "each game hour, each 10 game minutes in runs under 3 hours).\n"
+           "--soak keeps the building under its full load: once the tutorial is done the\n"
+           "saved popularity is raised to 50 (the customer cap), and play goes on after\n"
+           "everything is bought. --reloads N reloads the scene from the save N times at\n"
+           "seeded random moments, as the level-end buttons do, and checks that every saved\n"
+           "value and every purchase is the same after as before (money on the piles is not\n"
+           "saved and is reported as dropped). --random-fingers adds seeded random touches\n"
+           "(taps, presses, drags, sweeps, screen buttons, two fingers) to the bot's play.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
@@ -95,6 +177,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
         }
         return r;
     }
+    if (!args.empty() && args[0] == "simulate") return ParseSimulate(args, defaultContentDir);
     auto value = [&](const std::string& name, std::string& out) {
         if (i + 1 >= args.size()) {
             r.error = name + " needs a value";

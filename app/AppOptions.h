@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/Simulation.h"
+
 namespace app {
 
 // What the command line asks for.
 struct AppOptions {
-    enum class Command { Play, ValidateData, Help, Version };
+    enum class Command { Play, ValidateData, Simulate, Help, Version };
     Command command = Command::Play;
 
     bool headless = false;
@@ -27,8 +29,9 @@ struct AppOptions {
         int x, y, width, height;
     };
     std::optional<SafeArea> safeArea;
-    bool openSettings = false;  // the settings panel is open from the start
-    bool fillKeys = false;      // validate-data --fill-keys: write new GUIDs into empty keys first
+    bool openSettings = false;     // the settings panel is open from the start
+    bool fillKeys = false;         // validate-data --fill-keys: write new GUIDs into empty keys first
+    SimulationOptions simulation;  // for `simulate`
 };
 
 struct ParseResult {

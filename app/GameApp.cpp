@@ -7,6 +7,7 @@
 
 #include "app/KeyFiller.h"
 #include "app/RunTimer.h"
+#include "app/Simulation.h"
 #include "engine/audio/Audio.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
@@ -99,6 +100,24 @@ int ValidateData(const AppOptions& options) {
         return 1;
     }
     std::printf("validate-data: every file in %s is valid\n", options.contentDir.c_str());
+    return 0;
+}
+
+int Simulate(const SimulationOptions& options) {
+    Simulation simulation(options);
+    std::string error;
+    const int status = simulation.Run(&error);
+    if (status != 0) {
+        std::fprintf(stderr, "storeys: simulate: %s\n", error.c_str());
+        return status;
+    }
+    const PacingReport& report = simulation.Report();
+    std::printf(
+        "simulate: %d purchases in %.1f min of game time%s; %d error line(s), %d stuck customer(s), "
+        "at most %d customers counted, money %s\n",
+        report.Purchases(), report.gameSeconds / 60.0, report.everythingBoughtAt ? ", everything bought" : "",
+        report.errorLines, report.stuckCustomers, report.maxCountedCustomers,
+        report.moneyConservedEveryFrame ? "conserved" : "NOT conserved");
     return 0;
 }
 

@@ -8,5 +8,7 @@ namespace app {
 // Returns the process exit status.
 int RunGame(const AppOptions& options);
 int ValidateData(const AppOptions& options);
+// Plays a simulated game with the player bot and writes its pacing report.
+int Simulate(const SimulationOptions& options);
 
 }  // namespace app

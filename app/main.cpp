@@ -42,12 +42,14 @@ int main(int argc, char** argv) {
             std::fputs(VersionText().c_str(), stdout);
             return 0;
         case app::AppOptions::Command::ValidateData:
+        case app::AppOptions::Command::Simulate:
         case app::AppOptions::Command::Play:
             break;
     }
 
     app::ContentFolder search;
-    search.fromCommandLine = options.contentDir;
+    const bool simulate = options.command == app::AppOptions::Command::Simulate;
+    search.fromCommandLine = simulate ? options.simulation.contentDir : options.contentDir;
     if (const char* env = Environment("STOREYS_CONTENT_DIR")) search.fromEnvironment = env;
     search.installed = app::ContentFolder::Installed(app::ContentFolder::RunningExecutable(),
                                                      STOREYS_INSTALLED_CONTENT_FROM_BIN);
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.contentDir = content.folder;
+    options.simulation.contentDir = content.folder;
+    if (simulate) return app::Simulate(options.simulation);
     return options.command == app::AppOptions::Command::ValidateData ? app::ValidateData(options)
                                                                      : app::RunGame(options);
 }

@@ -11,6 +11,7 @@
 #include "game/camera/CameraTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/customers/CustomersTypes.h"
+#include "game/decor/DecorTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/money/MoneyTypes.h"
@@ -36,6 +37,7 @@ void RegisterAllTypes() {
     RegisterMoneyTypes();
     engine::RegisterUiTypes();
     RegisterGameUiTypes();
+    RegisterDecorTypes();
     engine::RegisterAudioTypes();
     RegisterServiceTypes();
     RegisterAppServiceTypes();

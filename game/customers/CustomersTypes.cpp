@@ -7,6 +7,7 @@
 #include "game/customers/CustomerController.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/CustomerMovement.h"
+#include "game/customers/CustomerPose.h"
 
 namespace game {
 
@@ -37,6 +38,10 @@ void RegisterCustomersTypes() {
             if (bodies == 0) check.Error("meshList", "meshList needs at least one body");
         });
     r.Register<CustomerMovement>("CustomerMovement");
+    r.Register<CustomerPose>("CustomerPose")
+        .Field("animator", &CustomerPose::animator)
+        .Field("swingAngle", &CustomerPose::swingAngle)
+        .Field("bagArmAngle", &CustomerPose::bagArmAngle);
 }
 
 }  // namespace game

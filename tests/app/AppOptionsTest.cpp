@@ -117,3 +117,45 @@ TEST(AppOptionsTest, NumbersAtTheEdgesOfTheirRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppOptionsTest, SimulateReadsItsOwnOptionsAndRejectsTheRest) {
+    auto r = Parse({"simulate", "--hours", "0.5", "--seed", "9", "--report", "/r", "--content-dir", "/c",
+                    "--screenshot", "s.png", "--floor", "3", "--check-invariants", "--quiet", "--soak",
+                    "--reloads", "4", "--random-fingers"});
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.options.command, app::AppOptions::Command::Simulate);
+    const app::SimulationOptions& s = r.options.simulation;
+    EXPECT_DOUBLE_EQ(s.hours, 0.5);
+    EXPECT_EQ(s.seed, 9u);
+    EXPECT_EQ(s.reportDir, "/r");
+    EXPECT_EQ(s.contentDir, "/c");
+    EXPECT_EQ(s.screenshot, "s.png");
+    EXPECT_EQ(s.floor, 3);
+    EXPECT_TRUE(s.checkInvariants);
+    EXPECT_FALSE(s.progress);
+    EXPECT_TRUE(s.soak);
+    EXPECT_EQ(s.reloads, 4);
+    EXPECT_TRUE(s.randomFingers);
+
+    auto defaults = Parse({"simulate"});
+    ASSERT_EQ(defaults.error, "");
+    EXPECT_DOUBLE_EQ(defaults.options.simulation.hours, 3.0);
+    EXPECT_EQ(defaults.options.simulation.contentDir, "content");
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"simulate", "--hours", "0"},
+                                                {"simulate", "--hours", "-1"},
+                                                {"simulate", "--hours", "1e9"},
+                                                {"simulate", "--hours"},
+                                                {"simulate", "--floor", "2"},
+                                                {"simulate", "--screenshot", "s.png", "--floor", "-1"},
+                                                {"simulate", "--headless"},
+                                                {"simulate", "--report", ""},
+                                                {"simulate", "--reloads", "-1"},
+                                                {"simulate", "--reloads", "2.5"}}) {
+        EXPECT_NE(Parse(bad).error, "") << bad.back();
+    }
+}
+
+}  // namespace

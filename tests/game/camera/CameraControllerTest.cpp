@@ -237,13 +237,13 @@ TEST_F(CameraControllerTest, ASwipeUpCarriesTheMainCameraUpTheTrack) {
     auto* manager = world.FindObjectOfType<game::CameraManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(manager->camPath.Get(), nullptr);
-    manager->camPath->SetWaypoint(1, {0, 16.0f, -23});
+    manager->camPath->SetWaypoint(1, {0, 17.7f, -28.4f});
     Swipe({270, 100}, {0, 40}, 10);
     EXPECT_NEAR(PathPosition(), 10 * 40 * controller->scrollSens, 1e-5f);
     for (int i = 0; i < 90; ++i) world.Step(Frame);
     engine::CameraBrain* brain = manager->mainCameraBrain.Get();
     ASSERT_NE(brain, nullptr);
-    EXPECT_NEAR(brain->transform().Position().y, 8.0f + 8.0f * PathPosition(), 1e-3f);
+    EXPECT_NEAR(brain->transform().Position().y, 9.7f + 8.0f * PathPosition(), 1e-3f);
 }
 
 namespace {

@@ -13,11 +13,11 @@ namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
 
-// The building stands at the origin: floor i spans y in [4i, 4i + 4], x in [-6, 6] and z in
-// [-4, 4], open towards -z. The level moves the track's end to (0, 8 + 4i, -23) for the last
+// The building stands at the origin: floor i spans y in [4i, 4i + 4], x in [-8, 8] and z in
+// [-4, 4], open towards -z. The level moves the track's end to (0, 9.7 + 4i, -28.4) for the last
 // open floor i.
 void ExpectFloorInView(const engine::Camera& camera, int floor) {
-    for (float x : {-6.0f, 6.0f})
+    for (float x : {-8.0f, 8.0f})
         for (float y : {4.0f * floor, 4.0f * floor + 4.0f})
             for (float z : {-4.0f, 4.0f}) {
                 engine::Vector3 p = camera.WorldToScreenPoint({x, y, z});
@@ -49,9 +49,9 @@ TEST(CameraRig, TheDollyCameraFramesTheWholeFloorAtEitherEndOfItsTrack) {
     ASSERT_NE(camera, nullptr);
     ExpectFloorInView(*camera, 0);
 
-    // Three floors open: the far end of the track frames the top one.
-    manager->camPath->SetWaypoint(1, {0, 8.0f + 4 * 2, -23});
+    // Four floors open: the far end of the track frames the top one.
+    manager->camPath->SetWaypoint(1, {0, 9.7f + 4 * 3, -28.4f});
     manager->defaultVirtualCamera->gameObject().GetComponent<engine::DollyBody>()->pathPosition = 1.0f;
     world.Step(Frame);
-    ExpectFloorInView(*camera, 2);
+    ExpectFloorInView(*camera, 3);
 }

@@ -40,12 +40,12 @@ protected:
 };
 
 TEST_F(ShippedLevelTest, FloorsHaveStairsAndCameraMarkers) {
-    ASSERT_GE(controller->floorList.size(), 3u);
+    ASSERT_GE(controller->floorList.size(), 4u);
     for (size_t i = 0; i < controller->floorList.size(); ++i) {
         SCOPED_TRACE(i);
         game::Floor* floor = controller->floorList[i].Get();
         ASSERT_TRUE(floor && floor->stair && floor->PathTransform);
-        EXPECT_EQ(floor->PathTransform->transform().Position(), Vector3(0, 8.0f + 4.0f * i, -23));
+        EXPECT_EQ(floor->PathTransform->transform().Position(), Vector3(0, 9.7f + 4.0f * i, -28.4f));
         EXPECT_EQ(floor->stair->UnlockedByDefault, i == 0) << "only the ground floor is open from the start";
         for (size_t j = 0; j < i; ++j)
             EXPECT_NE(floor->stair->saveKey, controller->floorList[j]->stair->saveKey);
@@ -76,14 +76,14 @@ TEST_F(ShippedLevelTest, EveryFloorAndExitIsReachableFromTheStreetForBothAgentTy
 TEST_F(ShippedLevelTest, WallsKeepAgentsInside) {
     // From inside by the left wall to the street beyond it: the way leads out by the open front.
     engine::NavMeshPath path;
-    ASSERT_TRUE(engine::NavMesh::CalculatePath({-5, 0, 0}, {-8, 0, -6}, 0, path));
+    ASSERT_TRUE(engine::NavMesh::CalculatePath({-7, 0, 0}, {-10, 0, -6}, 0, path));
     EXPECT_EQ(path.status(), engine::NavMeshPathStatus::PathComplete);
     const auto& corners = path.corners();
     for (size_t i = 1; i < corners.size(); ++i)
         for (float t = 0.0f; t <= 1.0f; t += 0.05f) {
             Vector3 p = Vector3::Lerp(corners[i - 1], corners[i], t);
             if (p.z > -4.0f) {
-                EXPECT_GT(p.x, -5.8f) << "through the wall at z = " << p.z;
+                EXPECT_GT(p.x, -7.8f) << "through the wall at z = " << p.z;
             }
         }
     engine::NavMeshHit hit;
@@ -93,7 +93,7 @@ TEST_F(ShippedLevelTest, WallsKeepAgentsInside) {
 
 TEST_F(ShippedLevelTest, AgentsSentFromTheStreetToAnyFloorArriveAndNeverStandWithAPath) {
     // Rounds of five agents, as customers come: from random street points to random points of
-    // the three floors. An agent may never stand still while it holds a path.
+    // the four floors. An agent may never stand still while it holds a path.
     constexpr float step = 1.0f / 60.0f;
     engine::Random::InitState(1);
     struct Walker {
@@ -107,8 +107,8 @@ TEST_F(ShippedLevelTest, AgentsSentFromTheStreetToAnyFloorArriveAndNeverStandWit
         for (int i = 0; i < 5; ++i) {
             const Vector3 start{engine::Random::Range(-9.5f, 9.5f), 0.0f,
                                 engine::Random::Range(-11.5f, -4.5f)};
-            const int floor = engine::Random::Range(0, 3);
-            const Vector3 wanted{engine::Random::Range(-5.5f, 5.5f), 4.0f * floor,
+            const int floor = engine::Random::Range(0, 4);
+            const Vector3 wanted{engine::Random::Range(-7.5f, 7.5f), 4.0f * floor,
                                  engine::Random::Range(-3.5f, 3.5f)};
             engine::NavMeshHit hit;
             if (!engine::NavMesh::SamplePosition(wanted, hit, 1.0f, engine::NavMesh::AllAreas)) continue;
@@ -138,7 +138,9 @@ TEST_F(ShippedLevelTest, AgentsSentFromTheStreetToAnyFloorArriveAndNeverStandWit
             EXPECT_FALSE(w.agent->hasPath());
             // Within the mesh's height detail of the sampled point, on the ramps too.
             const Vector3 at = w.agent->transform().Position();
-            EXPECT_LT(Vector3::Distance({at.x, 0, at.z}, {w.target.x, 0, w.target.z}), 0.05f);
+            EXPECT_LT(Vector3::Distance({at.x, 0, at.z}, {w.target.x, 0, w.target.z}), 0.05f)
+                << "round " << round << " to " << w.target.x << ", " << w.target.y << ", " << w.target.z
+                << ": stopped at " << at.x << ", " << at.y << ", " << at.z;
             EXPECT_NEAR(at.y, w.target.y, 0.3f);
             world.DestroyImmediate(w.agent->gameObject());
         }

@@ -152,6 +152,8 @@ void PlayFirstSession(std::shared_ptr<engine::MemoryPreferencesStore> save, int&
     EXPECT_FLOAT_EQ(DataManager::IncomeMultiplier(), 1.0f);
     EXPECT_EQ(DataManager::IncomeButtonLevel(), 2);
     EXPECT_LT(session.Currency(), before);
+    // A payment made before the upgrade may still be dropping its objects of 20.
+    ASSERT_TRUE(session.RunUntil([&] { return spawner.ValueToDrop() == 0; }, 5));
     int64_t paidAtUpgrade = spawner.ValuePaid();
     std::unordered_set<engine::ObjectId> oldMoney;
     for (const auto& place : pile.StashPosHolders())

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/store/PreferencesStore.h"
+
+namespace app {
+
+// Every saved value at one moment, by key.
+using SavedValues = std::map<std::string, std::variant<int, float>, std::less<>>;
+
+// An in-memory save that can list what it holds, so a tool can compare the whole save before
+// and after something happens (a scene reload must leave it as it was).
+class SaveSnapshot final : public engine::PreferencesStore {
+public:
+    int GetInt(const std::string& key, int defaultValue) override;
+    void SetInt(const std::string& key, int value) override;
+    float GetFloat(const std::string& key, float defaultValue) override;
+    void SetFloat(const std::string& key, float value) override;
+    bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+
+    const SavedValues& Values() const { return values_; }
+
+    // One line per key that differs ("Currency: 120 -> 0", "Level: 2 -> missing"); empty when
+    // both hold the same keys with the same types and values (floats compared bit for bit).
+    static std::vector<std::string> Differences(const SavedValues& before, const SavedValues& after);
+
+private:
+    SavedValues values_;
+};
+
+}  // namespace app

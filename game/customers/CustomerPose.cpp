@@ -1,0 +1,78 @@
+#include "game/customers/CustomerPose.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+
+namespace game {
+
+namespace {
+
+void Collect(engine::GameObject& body, std::vector<CustomerPose::Limb>& out) {
+    for (engine::GameObject* child : body.Children()) {
+        // Only the body the customer wears (chosen before its first frame) is posed.
+        if (!child->ActiveSelf()) continue;
+        const std::string& name = child->Name();
+        const bool leg = name == "LegLeft" || name == "LegRight";
+        const bool arm = name == "ArmLeft" || name == "ArmRight";
+        if (!leg && !arm) {
+            Collect(*child, out);
+            continue;
+        }
+        CustomerPose::Limb limb;
+        limb.object = child;
+        const engine::Transform& t = child->transform();
+        limb.restPosition = t.LocalPosition();
+        limb.restRotation = t.LocalRotation();
+        // Capsules are two units long: the top end is one local scale above the middle.
+        limb.pivot = limb.restPosition + engine::Vector3{0, t.LocalScale().y, 0};
+        limb.arm = arm;
+        limb.side = name == "LegLeft" || name == "ArmLeft" ? 1.0f : -1.0f;
+        out.push_back(limb);
+    }
+}
+
+}  // namespace
+
+void CustomerPose::Start() {
+    limbs_.clear();
+    Collect(gameObject(), limbs_);
+}
+
+void CustomerPose::Place(const Limb& limb, float forward, float outward) const {
+    engine::GameObject* object = limb.object.Get();
+    if (!object) return;
+    // Positive forward brings the foot or hand towards +z, the way the customer faces.
+    const engine::Quaternion turn = engine::Quaternion::Euler(-forward, 0, outward);
+    engine::Transform& t = object->transform();
+    t.SetLocalPosition(limb.pivot + turn * (limb.restPosition - limb.pivot));
+    t.SetLocalRotation(turn * limb.restRotation);
+}
+
+void CustomerPose::LateUpdate() {
+    const engine::Animator* a = animator.Get();
+    const bool walking = a && a->IsWalking();
+    if (!walking && resting_) return;
+    resting_ = !walking;
+    const bool bags = walking && a->CurrentState() == "WalkWithBags";
+    // The same step rate as the animator's bob: one stride of each leg per two bobs.
+    phase_ = walking ? std::fmod(phase_ + world().DeltaTime() * a->bobFrequency * engine::Mathf::PI,
+                                 2.0f * engine::Mathf::PI)
+                     : 0.0f;
+    const float stride = std::sin(phase_);
+    for (const Limb& limb : limbs_) {
+        float forward = 0.0f, outward = 0.0f;
+        if (walking) {
+            const float swing = limb.side * (limb.arm ? -0.8f : 1.0f) * swingAngle * stride;
+            forward = limb.arm && bags ? 0.15f * swing : swing;
+            if (limb.arm && bags) outward = limb.side * -bagArmAngle;
+        }
+        Place(limb, forward, outward);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+// Poses a customer's limbs from its animator's state: legs and arms swing in step while it walks,
+// arms hang still and a little out while it carries bags, and everything rests while it stands.
+// Limbs are the children named LegLeft, LegRight, ArmLeft and ArmRight of the active body at its
+// first frame; each turns about its top end (hip or shoulder).
+class CustomerPose : public engine::Behaviour {
+public:
+    engine::Handle<engine::Animator> animator;
+    float swingAngle = 30.0f;   // degrees either way at full stride
+    float bagArmAngle = 12.0f;  // degrees out from the body while carrying bags
+
+    void Start() override;
+    void LateUpdate() override;
+
+    // Left legs and right arms swing forward together (+1), the others against them (-1).
+    struct Limb {
+        engine::Handle<engine::GameObject> object;
+        engine::Vector3 restPosition;
+        engine::Quaternion restRotation;
+        engine::Vector3 pivot;  // the top end, in the parent's space
+        bool arm = false;
+        float side = 1.0f;  // +1 left, -1 right
+    };
+    const std::vector<Limb>& Limbs() const { return limbs_; }
+    float Phase() const { return phase_; }
+
+private:
+    void Place(const Limb& limb, float forward, float outward) const;
+
+    std::vector<Limb> limbs_;
+    float phase_ = 0.0f;
+    bool resting_ = false;  // limbs already in their rest pose
+};
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the decorative behaviours for designer data.
+void RegisterDecorTypes();
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+
+namespace game {
+
+// Turns a sign or billboard to the orientation of another object (the main camera unless set),
+// so it always faces the viewer; fixed axes keep their start angle, e.g. to stay upright.
+class LookAtTransform : public engine::Behaviour {
+public:
+    static constexpr int FrameRate = 1;
+
+    engine::Handle<engine::GameObject> toLookAt;
+    bool flipXAxis = false;
+    bool flipYAxis = false;
+    bool fixedXAxis = false;
+    bool fixedYAxis = false;
+    bool fixedZAxis = false;
+
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    float _startXAngle = 0.0f;
+    float _startYAngle = 0.0f;
+    float _startZAngle = 0.0f;
+    engine::Handle<engine::Camera> _camera;
+};
+
+}  // namespace game
