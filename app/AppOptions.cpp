@@ -54,13 +54,13 @@ ParseResult ParseSimulate(const std::vector<std::string>& args, const std::strin
         std::string v;
         if (a == "--hours") {
             if (!value(v)) return r;
-            if (!ParseDouble(v, o.hours) || o.hours <= 0 || o.hours > 1000) {
+            if (!ParseNumber(v, 0.0, 1000.0, o.hours) || o.hours <= 0) {
                 r.error = "--hours takes a number of hours above 0 and up to 1000, not '" + v + "'";
                 return r;
             }
         } else if (a == "--seed") {
             if (!value(v)) return r;
-            if (!ParseWhole(v, o.seed)) {
+            if (!ParseNumber(v, uint64_t{0}, std::numeric_limits<uint64_t>::max(), o.seed)) {
                 r.error = "--seed takes a whole number of 0 or more, not '" + v + "'";
                 return r;
             }
@@ -72,7 +72,7 @@ ParseResult ParseSimulate(const std::vector<std::string>& args, const std::strin
             if (!value(o.screenshot)) return r;
         } else if (a == "--floor") {
             if (!value(v)) return r;
-            if (!ParseWhole(v, o.floor) || o.floor < 0 || o.floor > 99) {
+            if (!ParseNumber(v, 0, 99, o.floor)) {
                 r.error = "--floor takes a floor number from 0 to 99, not '" + v + "'";
                 return r;
             }
@@ -82,7 +82,7 @@ ParseResult ParseSimulate(const std::vector<std::string>& args, const std::strin
             o.soak = true;
         } else if (a == "--reloads") {
             if (!value(v)) return r;
-            if (!ParseWhole(v, o.reloads) || o.reloads < 0 || o.reloads > 100000) {
+            if (!ParseNumber(v, 0, 100000, o.reloads)) {
                 r.error = "--reloads takes a whole number from 0 to 100000, not '" + v + "'";
                 return r;
             }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -172,48 +173,70 @@ ProgramRun Storeys(const std::string& args) {
     return run;
 }
 
-class MutatedDataTest : public ::testing::Test {
+// The shipped files, sorted, with their relative paths.
+std::vector<std::string> ShippedFiles() {
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(STOREYS_SOURCE_DATA_DIR))
+        if (e.is_regular_file() && e.path().extension() == ".json")
+            files.push_back(fs::relative(e.path(), STOREYS_SOURCE_DATA_DIR).generic_string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// One shipped file at a time, each in a copy of the data folder of its own, so that the files
+// are tried side by side.
+class MutatedDataTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         game::RegisterAllTypes();
-        dir = fs::temp_directory_path() / ("storeys-mutated-" + std::to_string(getpid()));
+        files = ShippedFiles();
+        file = GetParam();
+        index = static_cast<unsigned>(std::find(files.begin(), files.end(), file) - files.begin());
+        std::string tag = file;
+        std::replace_if(
+            tag.begin(), tag.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '-');
+        dir = fs::temp_directory_path() / ("storeys-mutated-" + std::to_string(getpid()) + "-" + tag);
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::copy(STOREYS_SOURCE_DATA_DIR, dir / "data", fs::copy_options::recursive);
-        for (const auto& e : fs::recursive_directory_iterator(dir / "data"))
-            if (e.is_regular_file() && e.path().extension() == ".json")
-                files.push_back(fs::relative(e.path(), dir / "data").generic_string());
-        std::sort(files.begin(), files.end());
     }
     void TearDown() override { fs::remove_all(dir); }
 
     fs::path dir;
     std::vector<std::string> files;
+    std::string file;
+    unsigned index = 0;
 };
 
-TEST_F(MutatedDataTest, ValidationNamesEveryBrokenFileAndNeverCrashes) {
-    ASSERT_GE(files.size(), 10u);
+TEST_P(MutatedDataTest, ValidationNamesTheBrokenFileAndNeverCrashes) {
+    // The broken file is checked with every file that names it, as validate-data builds them.
+    std::vector<std::string> readers{file};
+    for (const std::string& other : files)
+        if (other != file && ReadAll(dir / "data" / other).find(file) != std::string::npos)
+            readers.push_back(other);
+    const fs::path path = dir / "data" / file;
+    const std::string original = ReadAll(path);
     int broken = 0;
-    for (size_t f = 0; f < files.size(); ++f) {
-        const fs::path path = dir / "data" / files[f];
-        const std::string original = ReadAll(path);
-        for (const Mutation& m : Mutator(original, static_cast<unsigned>(f)).All()) {
-            SCOPED_TRACE(files[f] + ", " + m.kind);
-            std::ofstream(path, std::ios::binary | std::ios::trunc) << m.text;
-            engine::ScopedLogCapture quiet;
-            engine::DataErrors errors = engine::DataLibrary((dir / "data").string()).ValidateAll();
-            if (!m.breaks) continue;
-            ++broken;
-            EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const engine::DataError& e) {
-                return e.file == files[f];
-            })) << (errors.empty() ? std::string("no error") : errors[0].ToString());
+    for (const Mutation& m : Mutator(original, index).All()) {
+        SCOPED_TRACE(m.kind);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << m.text;
+        engine::ScopedLogCapture quiet;
+        engine::DataLibrary library((dir / "data").string());
+        engine::DataErrors errors;
+        for (const std::string& reader : readers) {
+            engine::DataErrors e = library.ValidateFile(reader);
+            errors.insert(errors.end(), e.begin(), e.end());
         }
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << original;
+        if (!m.breaks) continue;
+        ++broken;
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const engine::DataError& e) {
+            return e.file == file;
+        })) << (errors.empty() ? std::string("no error") : errors[0].ToString());
     }
-    EXPECT_GT(broken, 100);
+    EXPECT_GE(broken, 3) << "every file is at least cut short three times";
 }
 
-TEST_F(MutatedDataTest, TheProgramsRefuseBrokenDataWithStatusOneAndLeaveTheSaveAlone) {
+TEST_P(MutatedDataTest, TheProgramsRefuseItBrokenWithStatusOneAndLeaveTheSaveAlone) {
     const fs::path save = dir / "save";
     {
         engine::SqlitePreferencesStore store((save / "prefs.db").string());
@@ -221,27 +244,30 @@ TEST_F(MutatedDataTest, TheProgramsRefuseBrokenDataWithStatusOneAndLeaveTheSaveA
     }
     const std::string saved = ReadAll(save / "prefs.db");
     const std::string content = " --content-dir '" + (dir / "data").string() + "'";
-    for (size_t f = 0; f < files.size(); ++f) {
-        SCOPED_TRACE(files[f]);
-        const fs::path path = dir / "data" / files[f];
-        const std::string original = ReadAll(path);
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << original.substr(0, original.size() / 2);
+    const fs::path path = dir / "data" / file;
+    const std::string original = ReadAll(path);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << original.substr(0, original.size() / 2);
 
-        ProgramRun check = Storeys("validate-data '" + (dir / "data").string() + "'");
-        EXPECT_EQ(check.status, 1) << check.output;
-        EXPECT_FALSE(check.signalled);
-        EXPECT_NE(check.output.find("storeys: " + files[f] + ": "), std::string::npos) << check.output;
+    ProgramRun check = Storeys("validate-data '" + (dir / "data").string() + "'");
+    EXPECT_EQ(check.status, 1) << check.output;
+    EXPECT_FALSE(check.signalled);
+    EXPECT_NE(check.output.find("storeys: " + file + ": "), std::string::npos) << check.output;
 
-        ProgramRun game = Storeys("--headless --seconds 1 --data-dir '" + save.string() + "'" + content);
-        EXPECT_EQ(game.status, 1) << game.output;
-        EXPECT_NE(game.output.find("storeys: " + files[f] + ": "), std::string::npos) << game.output;
-        EXPECT_EQ(game.output.find("Game State"), std::string::npos) << "nothing was played";
-        EXPECT_EQ(ReadAll(save / "prefs.db"), saved);
-        EXPECT_EQ(std::distance(fs::directory_iterator(save), fs::directory_iterator()), 1)
-            << "no file was added";
-
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << original;
-    }
+    ProgramRun game = Storeys("--headless --seconds 1 --data-dir '" + save.string() + "'" + content);
+    EXPECT_EQ(game.status, 1) << game.output;
+    EXPECT_NE(game.output.find("storeys: " + file + ": "), std::string::npos) << game.output;
+    EXPECT_EQ(game.output.find("Game State"), std::string::npos) << "nothing was played";
+    EXPECT_EQ(ReadAll(save / "prefs.db"), saved);
+    EXPECT_EQ(std::distance(fs::directory_iterator(save), fs::directory_iterator()), 1)
+        << "no file was added";
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedData, MutatedDataTest, ::testing::ValuesIn(ShippedFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 }  // namespace
