@@ -148,10 +148,21 @@ private:
     void CollectBehaviours(GameObject& root, bool activeOnly, std::vector<ObjectId>& out) const;
     void Flush();
     void RunPhase(FramePhase phase);
+    // One frame pass over `list` (Start, Update or LateUpdate); drops the entries it finds
+    // destroyed or done with.
+    template <class Call>
+    void RunPass(std::vector<ObjectId>& list, Call call);
+    void CompactPassLists();
     void FreeGraveyard();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<ObjectId> behaviours_;  // every behaviour, in the order it was added
+    // The frame passes, in the same order: scripts not yet started, and those that may have
+    // an Update or a LateUpdate (a script leaves a list once it is known not to).
+    std::vector<ObjectId> startPass_;
+    std::vector<ObjectId> updatePass_;
+    std::vector<ObjectId> latePass_;
+    bool passesDirty_ = false;  // a list holds a cleared entry or a destroyed script
     std::vector<ObjectId> pendingDestroy_;
     std::vector<std::pair<ObjectId, double>> delayedDestroy_;
     std::vector<std::unique_ptr<GameObject>> objectGraveyard_;
