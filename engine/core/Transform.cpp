@@ -15,6 +15,13 @@ Matrix4 Transform::LocalToWorldMatrix() const {
     return parent ? parent->LocalToWorldMatrix() * local : local;
 }
 
+uint64_t Transform::WorldChangeStamp() const {
+    uint64_t stamp = changed_;
+    for (const Transform* t = ParentTransform(); t; t = t->ParentTransform())
+        if (t->changed_ > stamp) stamp = t->changed_;
+    return stamp;
+}
+
 Vector3 Transform::Position() const {
     const Transform* parent = ParentTransform();
     return parent ? parent->TransformPoint(localPosition_) : localPosition_;
@@ -23,6 +30,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(const Vector3& p) {
     const Transform* parent = ParentTransform();
     localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 Quaternion Transform::Rotation() const {
@@ -33,6 +41,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(const Quaternion& q) {
     const Transform* parent = ParentTransform();
     localRotation_ = parent ? (Quaternion::Inverse(parent->Rotation()) * q).Normalized() : q.Normalized();
+    Touch();
 }
 
 Vector3 Transform::LossyScale() const {
