@@ -90,15 +90,25 @@ void PhysicsService::SyncTransforms() {
     if (rebuild) synced_ = colliders_;
     shapes_.resize(synced_.size());
     bounds_.resize(synced_.size());
+    sources_.resize(synced_.size());
+    bool moved = false;
     for (size_t i = 0; i < synced_.size(); ++i) {
-        if (!synced_[i]) continue;
-        shapes_[i] = synced_[i]->ComputeWorldShape();
+        const Collider* c = synced_[i];
+        if (!c) continue;
+        ShapeSource source{c->transform().WorldChangeStamp(), c->center, c->ShapeParameters()};
+        ShapeSource& last = sources_[i];
+        if (!rebuild && source.stamp == last.stamp && source.center == last.center &&
+            source.parameters == last.parameters)
+            continue;
+        last = source;
+        shapes_[i] = c->ComputeWorldShape();
         bounds_[i] = shapes_[i].WorldBounds();
+        moved = true;
     }
     if (rebuild) {
         tree_.Build(bounds_);
         refits_ = 0;
-    } else {
+    } else if (moved) {
         tree_.Refit(bounds_);
         ++refits_;
     }

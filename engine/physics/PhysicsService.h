@@ -22,11 +22,12 @@ class World;
 // them, the queries, free fall and trigger contacts. Game code uses it through Physics.
 //
 // Queries and trigger contacts work on a snapshot of every collider's world shape. It is
-// taken once a frame, at the first query or in the Physics phase, whichever comes first, and
-// again when a collider is enabled or a dynamic body moved; a disabled or destroyed collider
-// drops out of it at once. A script that moves a collider and queries it in the same frame
-// calls SyncTransforms() in between (or turns autoSyncTransforms on, which resyncs before
-// every query).
+// brought up to date once a frame, at the first query or in the Physics phase, whichever comes
+// first, and again when a collider is enabled or a dynamic body moved; only colliders whose
+// placement or shape values changed since are computed again, and the broad phase is refitted
+// only when one did. A disabled or destroyed collider drops out of it at once. A script that moves a collider
+// and queries it in the same frame calls SyncTransforms() in between (or turns autoSyncTransforms on, which
+// resyncs before every query).
 class PhysicsService final : public WorldService {
 public:
     explicit PhysicsService(World& world);
@@ -71,6 +72,13 @@ private:
     std::vector<Collider*> synced_;
     std::vector<WorldShape> shapes_;
     std::vector<Bounds> bounds_;
+    // What each snapshot shape was computed from.
+    struct ShapeSource {
+        uint64_t stamp = 0;
+        Vector3 center;
+        std::array<float, 3> parameters{};
+    };
+    std::vector<ShapeSource> sources_;
     BoundingVolumeTree tree_;
     bool rebuild_ = true;
     int refits_ = 0;
