@@ -19,6 +19,14 @@ namespace {
 
 constexpr int kMouseFinger = 0;
 
+// Mesa's software rasterizers shade every sample of a multisampled buffer, which doubles the
+// frame time; there the picture is drawn without.
+bool SoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name &&
+           (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast"));
+}
+
 }  // namespace
 
 GameWindow::GameWindow() = default;
@@ -77,6 +85,10 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    config.width, config.height, flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_ && samples > 0 && SoftwareRenderer()) {
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+            context_ = nullptr;
+        }
         if (context_) break;
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -221,6 +233,9 @@ int GameWindow::Run(World& world, int maxFrames, float fixedStep) {
         UpdateSize();
         world.Step(dt);
         renderer_->Render(world, drawableWidth_, drawableHeight_);
+        // An offscreen swap does not flush: without this, the driver queues every frame's
+        // commands and memory grows with each one.
+        glFlush();
         ++frames;
         if (maxFrames > 0 && frames == maxFrames) {
             // The back buffer is undefined after a swap: keep the last picture now.

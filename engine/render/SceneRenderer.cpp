@@ -71,13 +71,26 @@ void main() {
 }
 )";
 
+// Determinant of the model's 3 x 3 part: negative for a mirrored placement.
+float Determinant3(const Matrix4& m) {
+    return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+           m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+           m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+}
+
 MeshInstance MakeInstance(const Matrix4& model, const Color& color, float su, float sv, float ou, float ov) {
     MeshInstance inst{};
     for (int i = 0; i < 16; ++i) inst.model[i] = model.m[static_cast<size_t>(i)];
-    // Normals take the inverse transpose, so non-uniform scale keeps them perpendicular.
-    Matrix4 inv = model.Inverse();
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) inst.normal[c * 3 + r] = inv.At(c, r);
+    // Normals take the inverse transpose of the 3 x 3 part, so non-uniform scale keeps them
+    // perpendicular: its cofactors over the determinant (the shader normalizes, so only the
+    // determinant's sign matters).
+    float sign = Determinant3(model) < 0.0f ? -1.0f : 1.0f;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+            float cofactor = model.At(r1, c1) * model.At(r2, c2) - model.At(r1, c2) * model.At(r2, c1);
+            inst.normal[c * 3 + r] = cofactor * sign;
+        }
     inst.color[0] = color.r;
     inst.color[1] = color.g;
     inst.color[2] = color.b;
@@ -118,29 +131,35 @@ Texture& SceneRenderer::NamedTexture(const std::string& name) {
         ProceduralTexture pixels;
         ProceduralTexture::Generate(key, pixels);
         slot = std::make_unique<Texture>();
-        slot->Upload(pixels.width, pixels.height, pixels.rgba.data(), true);
+        slot->Upload(pixels.width, pixels.height, pixels.rgba.data(), true, true);
     }
     return *slot;
 }
 
-Texture* SceneRenderer::TextTexture(const std::string& text, int pixelSize, bool bold,
+Texture* SceneRenderer::TextTexture(ObjectId owner, const std::string& text, int pixelSize, bool bold,
                                     FontLibrary::LineAlign align) {
     if (text.empty()) return nullptr;
-    std::string key =
-        std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align)) + ":" + text;
-    CachedText& entry = texts_[key];
+    CachedText& entry = texts_[owner];
     entry.used = true;
-    if (!entry.texture) {
-        FontLibrary::Image image = fonts_.Render(text, pixelSize, bold, align);
-        if (image.width == 0) return nullptr;
-        entry.texture = std::make_unique<Texture>();
-        entry.texture->Upload(image.width, image.height, image.rgba.data(), false);
+    std::string content =
+        std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align)) + ":" + text;
+    if (entry.texture && entry.content == content) return entry.texture.get();
+    FontLibrary::Image image = fonts_.Render(text, pixelSize, bold, align);
+    if (image.width == 0) {
+        entry.content.clear();
+        return nullptr;
     }
+    if (!entry.texture) entry.texture = std::make_unique<Texture>();
+    entry.texture->Upload(image.width, image.height, image.rgba.data(), false, false);
+    entry.content = std::move(content);
     return entry.texture.get();
 }
 
-void SceneRenderer::Collect(GameObject& object) {
+void SceneRenderer::Collect(GameObject& object, const Matrix4& parentToWorld) {
     if (!object.ActiveSelf()) return;
+    const Transform& t = object.transform();
+    const Matrix4 toWorld =
+        parentToWorld * Matrix4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
     for (const auto& component : object.Components()) {
         if (!component->IsAlive()) continue;
         if (auto* light = dynamic_cast<const Light*>(component.get())) {
@@ -162,8 +181,8 @@ void SceneRenderer::Collect(GameObject& object) {
         auto* renderer = dynamic_cast<const Renderer*>(component.get());
         if (!renderer || !renderer->enabled()) continue;
         MeshInstance inst =
-            MakeInstance(object.transform().LocalToWorldMatrix(), renderer->color, renderer->textureScale.x,
-                         renderer->textureScale.y, renderer->textureOffset.x, renderer->textureOffset.y);
+            MakeInstance(toWorld, renderer->color, renderer->textureScale.x, renderer->textureScale.y,
+                         renderer->textureOffset.x, renderer->textureOffset.y);
         // A skinned mesh at rest is its base shape and joins the instanced batches.
         auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
         bool blended = false;
@@ -178,14 +197,17 @@ void SceneRenderer::Collect(GameObject& object) {
             skinnedBatches_.push_back({gpu.get(), &NamedTexture(renderer->texture), {inst}});
             continue;
         }
-        Batch& batch = meshBatches_[{static_cast<int>(renderer->mesh), renderer->texture}];
+        bool mirrored = Determinant3(toWorld) < 0.0f;
+        Batch& batch = meshBatches_[{static_cast<int>(renderer->mesh), renderer->texture, mirrored}];
         if (!batch.mesh) {
             batch.mesh = &PrimitiveGpuMesh(static_cast<int>(renderer->mesh));
             batch.texture = &NamedTexture(renderer->texture);
+            batch.cull = Mesh::IsClosed(renderer->mesh);
+            batch.mirrored = mirrored;
         }
         batch.instances.push_back(inst);
     }
-    for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i));
+    for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), toWorld);
 }
 
 void SceneRenderer::BeginPass(const Matrix4& viewProjection, bool lit) {
@@ -200,6 +222,14 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, const Matrix4& view
     BeginPass(viewProjection, lit);
     for (Batch& b : batches) {
         if (b.instances.empty()) continue;
+        if (b.cull) {
+            // Front faces turn clockwise seen from outside; the view mirrors that to
+            // counter-clockwise on screen, and a mirrored placement mirrors it back.
+            glEnable(GL_CULL_FACE);
+            glFrontFace(b.mirrored ? GL_CW : GL_CCW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glBindTexture(GL_TEXTURE_2D, b.texture->Id());
         b.mesh->Draw(b.instances);
         ++drawCalls_;
@@ -255,7 +285,7 @@ void SceneRenderer::DrawLabels(const Camera& camera, const Matrix4& viewProjecti
                            {MakeInstance(model, sprite->color(), 1, 1, 0, 0)}});
     }
     for (const WorldText* text : worldTexts_) {
-        Texture* texture = TextTexture(text->text(), 64, true);
+        Texture* texture = TextTexture(text->Id(), text->text(), 64, true);
         if (!texture) continue;
         int lines = 1;
         for (char c : text->text()) lines += c == '\n';
@@ -283,7 +313,7 @@ Texture& SceneRenderer::SpriteTexture(const SpriteDefinition* sprite) {
             std::copy_n(&pixels.rgba[static_cast<size_t>(y) * row], row,
                         &bottomUp[static_cast<size_t>(pixels.height - 1 - y) * row]);
         slot = std::make_unique<Texture>();
-        slot->Upload(pixels.width, pixels.height, bottomUp.data(), false);
+        slot->Upload(pixels.width, pixels.height, bottomUp.data(), false, false);
     }
     return *slot;
 }
@@ -309,7 +339,7 @@ void SceneRenderer::DrawScreenUi(World& world) {
             float scale = rt->Size().y > 0 ? rect.height / rt->Size().y : 1.0f;
             int a = static_cast<int>(text->alignment());
             int row = a / 3, column = a % 3;
-            Texture* texture = TextTexture(text->text(), text->fontSize(), text->fontSize() >= 20,
+            Texture* texture = TextTexture(text->Id(), text->text(), text->fontSize(), text->fontSize() >= 20,
                                            static_cast<FontLibrary::LineAlign>(column));
             if (!texture || scale <= 0) continue;
             float w = static_cast<float>(texture->Width()) * scale;
@@ -332,7 +362,7 @@ void SceneRenderer::Render(World& world, int width, int height) {
     light_ = nullptr;
     for (auto& [key, entry] : texts_) entry.used = false;
 
-    for (GameObject* root : world.Roots()) Collect(*root);
+    for (GameObject* root : world.Roots()) Collect(*root, Matrix4::Identity());
 
     Color sky = light_ ? light_->backgroundColor : Color{0.55f, 0.75f, 0.92f, 1};
     glViewport(0, 0, width, height);

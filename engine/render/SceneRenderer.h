@@ -45,21 +45,35 @@ private:
     // Nine-slice drawing for rounded panels and buttons.
     void DrawSlicedQuad(const Rect& rect, const Color& color, Texture& texture);
     Texture& NamedTexture(const std::string& name);
-    // A texture holding `text` (white; tint it with the quad's colour), kept while drawn.
-    Texture* TextTexture(const std::string& text, int pixelSize, bool bold,
+    // A texture holding `text` (white; tint it with the quad's colour) for the label `owner`.
+    // Each label keeps one texture while it is drawn and draws its text into it again only
+    // when the text or its style changed.
+    Texture* TextTexture(ObjectId owner, const std::string& text, int pixelSize, bool bold,
                          FontLibrary::LineAlign align = FontLibrary::LineAlign::Center);
 
     struct Batch {
         GpuMesh* mesh = nullptr;
         Texture* texture = nullptr;
         std::vector<MeshInstance> instances;
+        // A closed shape draws only its front faces; a mirrored one (negative scale) winds
+        // the other way.
+        bool cull = false;
+        bool mirrored = false;
     };
     struct CachedText {
         std::unique_ptr<Texture> texture;
+        std::string content;  // the style and text drawn into the texture
         bool used = false;
     };
+    struct BatchKey {
+        int mesh;
+        std::string texture;
+        bool mirrored;
+        auto operator<=>(const BatchKey&) const = default;
+    };
 
-    void Collect(GameObject& object);
+    // Gathers what `object` and its children draw; `parentToWorld` is the parent's world matrix.
+    void Collect(GameObject& object, const Matrix4& parentToWorld);
     void DrawBatches(std::vector<Batch>& batches, const Matrix4& viewProjection, bool lit);
     void DrawWorld(const Camera& camera);
     void DrawLabels(const Camera& camera, const Matrix4& viewProjection);
@@ -73,12 +87,12 @@ private:
     FontLibrary fonts_;
     std::map<int, std::unique_ptr<GpuMesh>> primitives_;
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
-    std::unordered_map<std::string, CachedText> texts_;
+    std::unordered_map<ObjectId, CachedText> texts_;
     std::unordered_map<std::string, std::unique_ptr<Texture>> sprites_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> skinned_;
 
     // Filled by Collect for the frame being drawn.
-    std::map<std::pair<int, std::string>, Batch> meshBatches_;
+    std::map<BatchKey, Batch> meshBatches_;
     std::vector<Batch> skinnedBatches_;
     std::vector<uint64_t> liveSkinned_;
     std::vector<class ParticleEffect*> particles_;
