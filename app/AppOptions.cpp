@@ -34,7 +34,7 @@ std::string DefaultDataDir(EnvLookup env) {
 
 std::string HelpText() {
     return "Usage: storeys [options]\n"
-           "       storeys validate-data [DIR]\n"
+           "       storeys validate-data [--fill-keys] [DIR]\n"
            "\n"
            "Storeys: run a shopping building, collect the money, buy shops and stairs.\n"
            "\n"
@@ -52,7 +52,9 @@ std::string HelpText() {
            "  --help               show this text\n"
            "\n"
            "validate-data checks every scene, template and asset below DIR (default: the\n"
-           "designer data folder) and exits 0 only when all are valid.\n";
+           "designer data folder) and exits 0 only when all are valid. With --fill-keys it\n"
+           "first writes a new GUID into every empty key (saveKey) of the JSON files,\n"
+           "changing no other byte.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
@@ -64,16 +66,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
     size_t i = 0;
     if (!args.empty() && args[0] == "validate-data") {
         o.command = AppOptions::Command::ValidateData;
-        if (args.size() > 2) {
-            r.error = "validate-data takes at most one folder";
-            return r;
-        }
-        if (args.size() == 2) {
-            if (args[1].rfind("--", 0) == 0) {
-                r.error = "unknown option '" + args[1] + "' for validate-data";
+        bool folderSet = false;
+        for (size_t k = 1; k < args.size(); ++k) {
+            if (args[k] == "--fill-keys") {
+                o.fillKeys = true;
+            } else if (args[k].rfind("--", 0) == 0) {
+                r.error = "unknown option '" + args[k] + "' for validate-data";
                 return r;
+            } else if (folderSet) {
+                r.error = "validate-data takes at most one folder";
+                return r;
+            } else {
+                o.contentDir = args[k];
+                folderSet = true;
             }
-            o.contentDir = args[1];
         }
         return r;
     }

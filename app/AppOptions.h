@@ -22,6 +22,7 @@ struct AppOptions {
     std::string screenshot;
     int frames = 0;
     bool verbose = false;
+    bool fillKeys = false;  // validate-data --fill-keys: write new GUIDs into empty keys first
 };
 
 struct ParseResult {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "app/KeyFiller.h"
 #include "app/RunTimer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -73,6 +74,15 @@ int RunWindow(engine::World& world, engine::GameWindow& window, const AppOptions
 
 int ValidateData(const AppOptions& options) {
     game::RegisterAllTypes();
+    if (options.fillKeys) {
+        KeyFiller::Result filled = KeyFiller(NewGuid).FillFolder(options.contentDir);
+        for (const KeyFiller::Filled& f : filled.filled)
+            std::printf("validate-data: %d new key(s) in %s\n", f.keys, f.file.c_str());
+        if (!filled.errors.empty()) {
+            PrintErrors(filled.errors);
+            return 1;
+        }
+    }
     engine::DataLibrary library(options.contentDir);
     engine::DataErrors errors = library.ValidateAll();
     if (!errors.empty()) {

@@ -9,8 +9,10 @@
 #include "engine/vcam/VcamTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/customers/CustomersTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/money/MoneyTypes.h"
 #include "game/ui/UiTypes.h"
 
 namespace game {
@@ -26,6 +28,8 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     RegisterLevelTypes();
+    RegisterCustomersTypes();
+    RegisterMoneyTypes();
     engine::RegisterUiTypes();
     RegisterGameUiTypes();
 }

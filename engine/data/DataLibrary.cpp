@@ -183,7 +183,7 @@ std::shared_ptr<const void> DataLibrary::LoadAssetOfType(const std::string& rela
     SceneBuilder reader(*world, *this, doc, relativePath);
     Json fields = *doc;
     fields.erase(kAssetKey);
-    reader.ReadFields(fields, asset.get(), *info, "");
+    if (reader.ReadFields(fields, asset.get(), *info, "")) reader.CheckRecord(asset.get(), *info, "");
     reader.Resolve();
     if (!reader.Errors().empty()) {
         reader.TakeErrors(out);
@@ -194,7 +194,8 @@ std::shared_ptr<const void> DataLibrary::LoadAssetOfType(const std::string& rela
 }
 
 DataErrors DataLibrary::ValidateDocument(const std::string& relativePath,
-                                         const std::shared_ptr<const Json>& doc) {
+                                         const std::shared_ptr<const Json>& doc,
+                                         std::vector<SceneBuilder::UniqueValue>* uniques) {
     DataErrors errors;
     if (doc->contains("objects")) {
         // A scratch world: objects are built but never woken, then thrown away.
@@ -212,6 +213,7 @@ DataErrors DataLibrary::ValidateDocument(const std::string& relativePath,
         builder.Resolve();
         builder.Abort();
         builder.TakeErrors(errors);
+        if (uniques) *uniques = builder.Uniques();
     } else if (doc->contains("root")) {
         if (!LoadTemplate(relativePath, &errors)) return errors;
         World scratch;
@@ -220,6 +222,7 @@ DataErrors DataLibrary::ValidateDocument(const std::string& relativePath,
         builder.Resolve();
         builder.Abort();
         builder.TakeErrors(errors);
+        if (uniques) *uniques = builder.Uniques();
     } else if (doc->contains(kAssetKey)) {
         const TypeInfo* info = (*doc)[kAssetKey].is_string()
                                    ? TypeRegistry::Instance().Find((*doc)[kAssetKey].get<std::string>())
@@ -240,7 +243,7 @@ DataErrors DataLibrary::ValidateFile(const std::string& relativePath) {
     DataErrors errors;
     auto doc = ReadDocument(relativePath, errors);
     if (!doc) return errors;
-    return ValidateDocument(relativePath, doc);
+    return ValidateDocument(relativePath, doc, nullptr);
 }
 
 DataErrors DataLibrary::ValidateAll() {
@@ -257,11 +260,33 @@ DataErrors DataLibrary::ValidateAll() {
             files.push_back(fs::relative(it->path(), root_).generic_string());
     }
     std::sort(files.begin(), files.end());
+    // Unique values across files: the first place a value stands wins; a value declared in a
+    // template is the same place in every file that builds it.
+    std::vector<SceneBuilder::UniqueValue> first;
     for (const std::string& f : files) {
-        DataErrors e = ValidateFile(f);
+        DataErrors e;
+        std::vector<SceneBuilder::UniqueValue> uniques;
+        if (auto doc = ReadDocument(f, e)) e = ValidateDocument(f, doc, &uniques);
         errors.insert(errors.end(), e.begin(), e.end());
+        for (const SceneBuilder::UniqueValue& u : uniques) {
+            auto seen = std::find_if(first.begin(), first.end(), [&](const SceneBuilder::UniqueValue& x) {
+                return x.space == u.space && x.value == u.value;
+            });
+            if (seen == first.end())
+                first.push_back(u);
+            else if (seen->file != u.file || seen->path != u.path)
+                errors.push_back({u.file, u.path, SceneBuilder::AlsoUsedMessage(*seen)});
+        }
     }
-    return errors;
+    // The same fault seen through two files (a template and a level placing it) shows once.
+    DataErrors unique;
+    for (DataError& e : errors) {
+        bool dup = std::any_of(unique.begin(), unique.end(), [&](const DataError& u) {
+            return u.file == e.file && u.path == e.path && u.message == e.message;
+        });
+        if (!dup) unique.push_back(std::move(e));
+    }
+    return unique;
 }
 
 }  // namespace engine

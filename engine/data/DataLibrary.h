@@ -8,6 +8,7 @@
 
 #include "engine/data/DataError.h"
 #include "engine/data/FieldCodec.h"
+#include "engine/data/SceneBuilder.h"
 #include "engine/data/Template.h"
 
 namespace engine {
@@ -43,7 +44,8 @@ public:
                                                 DataErrors* errors);
 
     // Checks one file, or every .json file below the root, building each in a scratch world
-    // without running any lifecycle call. Returns every error found.
+    // without running any lifecycle call, the class checks included. Returns every error
+    // found; ValidateAll also reports a unique value (DataCheck::Unique) used in two files.
     DataErrors ValidateFile(const std::string& relativePath);
     DataErrors ValidateAll();
 
@@ -58,7 +60,8 @@ public:
 private:
     std::shared_ptr<const Json> ReadDocument(const std::string& relativePath, DataErrors& errors);
     bool SafeRelative(const std::string& relativePath) const;
-    DataErrors ValidateDocument(const std::string& relativePath, const std::shared_ptr<const Json>& document);
+    DataErrors ValidateDocument(const std::string& relativePath, const std::shared_ptr<const Json>& document,
+                                std::vector<SceneBuilder::UniqueValue>* uniques);
 
     std::string root_;
     std::map<std::string, std::shared_ptr<const Json>> documents_;

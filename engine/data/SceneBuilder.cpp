@@ -148,6 +148,7 @@ GameObject* SceneBuilder::BuildTemplateInstance(const Json& node, const std::str
         nested.Abort();
         return nullptr;
     }
+    for (UniqueValue& u : nested.uniques_) AddUnique(std::move(u));
     ApplyPlacement(node, path, *go);
     return go;
 }
@@ -171,6 +172,7 @@ void SceneBuilder::AddComponents(const Json& list, const std::string& path, Game
             continue;
         }
         Component& component = go.AddComponent(info->makeScript());
+        if (!info->checks.empty()) checked_.push_back({component.Id(), info, cpath});
         for (const auto& [key, value] : c.items()) {
             if (key == "type") continue;
             std::string fpath = cpath + "/" + key;
@@ -209,7 +211,43 @@ bool SceneBuilder::Resolve() {
         if (!go) Error(p.path, "no object with the id '" + p.id + "' in this file");
         p.resolve(go);
     }
+    std::vector<Checked> checked;
+    checked.swap(checked_);
+    for (const Checked& c : checked)
+        if (auto* component = dynamic_cast<const Component*>(Object::Find(c.id)))
+            RunChecks(component, *c.info, c.path);
     return errors_.empty();
+}
+
+void SceneBuilder::CheckRecord(const void* self, const TypeInfo& info, const std::string& path) {
+    RunChecks(self, info, path);
+}
+
+void SceneBuilder::RunChecks(const void* self, const TypeInfo& info, const std::string& path) {
+    DataCheck check(
+        path, [this](const std::string& p, const std::string& message) { Error(p, message); },
+        [this](const std::string& space, const std::string& p, const std::string& value) {
+            AddUnique({space, value, file_, p});
+        });
+    for (const auto& run : info.checks) run(self, check);
+}
+
+std::string SceneBuilder::AlsoUsedMessage(const UniqueValue& first) {
+    return "the " + first.space + " '" + first.value + "' is also used at " + first.file + ":" + first.path;
+}
+
+void SceneBuilder::AddUnique(UniqueValue value) {
+    for (const UniqueValue& u : uniques_) {
+        if (u.space != value.space || u.value != value.value) continue;
+        if (u.file == value.file && u.path == value.path)
+            errors_.push_back(
+                {value.file, value.path,
+                 "the " + value.space + " '" + value.value + "' is placed more than once in " + file_});
+        else
+            errors_.push_back({value.file, value.path, AlsoUsedMessage(u)});
+        return;
+    }
+    uniques_.push_back(std::move(value));
 }
 
 void SceneBuilder::Finish() {

@@ -34,11 +34,22 @@ public:
 // until Finish(), so that references and placement are complete before anything wakes up.
 class SceneBuilder final : public LoadContext {
 public:
+    // A value that a class check declared unique (DataCheck::Unique), and where it stands.
+    struct UniqueValue {
+        std::string space;
+        std::string value;
+        std::string file;
+        std::string path;
+    };
+    // "the <space> '<value>' is also used at <file>:<path>" for a value met again elsewhere.
+    static std::string AlsoUsedMessage(const UniqueValue& first);
+
     SceneBuilder(World& world, DataLibrary& library, std::shared_ptr<const Json> document, std::string file);
 
     // Builds the node below `parent`; null on errors (the partial tree is removed by Abort).
     GameObject* BuildNode(const Json::json_pointer& node, GameObject* parent);
-    // Resolves references. False when any error was reported.
+    // Resolves references, then runs the class checks of every component built. False when
+    // any error was reported.
     bool Resolve();
     // Designer-edit calls, then creation and enable calls for every built root.
     void Finish();
@@ -47,6 +58,10 @@ public:
 
     const DataErrors& Errors() const { return errors_; }
     void TakeErrors(DataErrors& into);
+    // The unique values of everything built, nested templates included.
+    const std::vector<UniqueValue>& Uniques() const { return uniques_; }
+    // Runs the class checks of a record or asset read by ReadFields.
+    void CheckRecord(const void* self, const TypeInfo& info, const std::string& path);
 
     void Error(const std::string& path, const std::string& message) override;
     void ResolveObject(const std::string& path, const std::string& id,
@@ -64,6 +79,14 @@ private:
     // Moves the errors of loading a referenced file into this build's errors.
     void AdoptLoadErrors(const std::string& path, const std::string& relativePath, bool loaded,
                          const char* what, DataErrors& errors);
+    struct Checked {
+        ObjectId id;
+        const TypeInfo* info;
+        std::string path;
+    };
+    void RunChecks(const void* self, const TypeInfo& info, const std::string& path);
+    // Adds a unique value; a second one of the same space and value is an error.
+    void AddUnique(UniqueValue value);
     struct Pending {
         std::string path;
         std::string id;
@@ -84,6 +107,8 @@ private:
     std::unordered_map<std::string, ObjectId> ids_;
     std::vector<Pending> pending_;
     std::vector<ObjectId> roots_;
+    std::vector<Checked> checked_;
+    std::vector<UniqueValue> uniques_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/data/DataCheck.h"
 #include "engine/data/FieldCodec.h"
 
 namespace engine {
@@ -28,6 +29,12 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> makeScript;  // scripts
     std::function<std::shared_ptr<void>()> makeRecord;       // records and assets
     std::function<bool(const Component&)> isInstance;        // scripts: is the component of this class
+    // The class's own checks of its designer values (`self` as for fields), run on every
+    // object built from data once its references are resolved. Not inherited.
+    std::vector<std::function<void(const void* self, const DataCheck& check)>> checks;
+    // String fields that hold a generated GUID key; `storeys validate-data --fill-keys` writes
+    // new GUIDs into the empty ones.
+    std::vector<std::string> keyFields;
 
     const FieldInfo* FindField(const std::string& fieldName) const;
 };
@@ -66,7 +73,37 @@ public:
              }});
         return *this;
     }
-    // Takes over every field of an already registered base class.
+    // A check of the designer values of each object of this class, reported as DataErrors
+    // naming the file and field (see DataCheck). Data that fails it is not loaded.
+    TypeBuilder& Check(std::function<void(const T&, const DataCheck&)> check) {
+        bool script = info_->kind == TypeInfo::Kind::Script;
+        info_->checks.push_back([check = std::move(check), script](const void* self, const DataCheck& c) {
+            const T* t = script ? dynamic_cast<const T*>(static_cast<const Component*>(self))
+                                : static_cast<const T*>(self);
+            if (t) check(*t, c);
+        });
+        return *this;
+    }
+    // A string field holding a key that designer data must give as a GUID (IsGuid), unique in
+    // `space` across all data. Keys are never made at run time: a key made anew each run
+    // would forget what was saved under the old one.
+    template <class Owner>
+    TypeBuilder& KeyField(std::string name, std::string Owner::*member, std::string space) {
+        Field(name, member);
+        info_->keyFields.push_back(name);
+        return Check([name, member, space](const T& t, const DataCheck& c) {
+            const std::string& key = t.*member;
+            if (key.find_first_not_of(" \t\r\n") == std::string::npos)
+                c.Error(name,
+                        name + " is empty; storeys validate-data --fill-keys writes a new GUID into it");
+            else if (!IsGuid(key))
+                c.Error(name, name + " '" + key +
+                                  "' is not a GUID (36 characters: lowercase hexadecimal digits 8-4-4-4-12)");
+            else
+                c.Unique(space, name, key);
+        });
+    }
+    // Takes over every field of an already registered base class (not its checks).
     template <class Base>
     TypeBuilder& Inherit();
 
@@ -103,6 +140,16 @@ public:
 
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
+
+    // Adds a check to a class registered by another module (a game rule on an engine asset).
+    // False when T is not registered.
+    template <class T>
+    bool AddCheck(std::function<void(const T&, const DataCheck&)> check) {
+        auto it = byType_.find(typeid(T));
+        if (it == byType_.end()) return false;
+        TypeBuilder<T>(*it->second).Check(std::move(check));
+        return true;
+    }
 
 private:
     TypeInfo& Add(std::string name, std::type_index type, TypeInfo::Kind kind);

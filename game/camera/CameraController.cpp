@@ -64,6 +64,7 @@ void CameraController::OnFingerMove(engine::Vector2 obj) {
     MovePath(std::fabs(startPos.y - obj.y) * scrollSens);
     engine::Log::Info("Kapatt");
     DataManager::SetIsDragTutorial(true);
+    if (TouchController* touch = LevelTouchController()) touch->EnableStoreRightUnlockArea();
     UIManager* ui = GameManager::Instance()->uiManager.Get();
     if (!ui) return;
     if (UIOverlay* overlay = ui->overlay.Get()) {

@@ -1,5 +1,9 @@
 #include "game/core/DataManager.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/store/PlayerPrefs.h"
 
 namespace game {
@@ -81,11 +85,34 @@ void DataManager::SetCurrency(int value) {
     OnCurrencyUpdated.Invoke(value);
 }
 
+void DataManager::AddCurrency(int amount) {
+    int64_t sum = static_cast<int64_t>(Currency()) + amount;
+    constexpr int64_t lowest = std::numeric_limits<int>::min();
+    constexpr int64_t highest = std::numeric_limits<int>::max();
+    SetCurrency(static_cast<int>(sum < lowest ? lowest : (sum > highest ? highest : sum)));
+}
+
+bool DataManager::TrySpendCurrency(int price) {
+    int currency = Currency();
+    if (price < 0 || currency < price) return false;
+    SetCurrency(currency - price);
+    return true;
+}
+
 float DataManager::Popularity() {
     return PlayerPrefs::GetFloat(Keys::PopularityKey, 5.0f);
 }
 void DataManager::SetPopularity(float value) {
     PlayerPrefs::SetFloat(Keys::PopularityKey, value);
+}
+
+int DataManager::RoundedPopularity() {
+    double popularity = Popularity();
+    if (std::isnan(popularity)) return 0;
+    double rounded = std::nearbyint(popularity);  // the default rounding mode: half to even
+    if (rounded <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (rounded >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(rounded);
 }
 
 float DataManager::IncomeMultiplier() {

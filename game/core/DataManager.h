@@ -50,8 +50,15 @@ public:
     static void SetCurrentLevelIndex(int value);
     static int Currency();
     static void SetCurrency(int value);
+    // Adds to the currency, saturating at the int range (the save holds a 32-bit int).
+    static void AddCurrency(int amount);
+    // Takes `price` when the currency covers it (>=) and returns true; otherwise changes
+    // nothing. A negative price is refused, so the currency never falls below zero this way.
+    static bool TrySpendCurrency(int price);
     static float Popularity();
     static void SetPopularity(float value);
+    // Popularity rounded half to even: NaN reads as 0 and values beyond the int range clamp.
+    static int RoundedPopularity();
     static float IncomeMultiplier();
     static void SetIncomeMultiplier(float value);
     static int IncomeButtonLevel();

@@ -53,6 +53,12 @@ public:
         return dynamic_cast<T*>(record->Pool().Get());
     }
 
+    // True when a record pools T, so that Release<T> takes objects back.
+    template <class T>
+    bool HasPool() {
+        return FindRecord(typeid(T)) != nullptr;
+    }
+
     template <class T>
     void Release(IPoolable& poolable) {
         if (PoolObject* record = FindRecord(typeid(T))) record->Pool().Release(poolable);

@@ -5,8 +5,11 @@
 #include "game/camera/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LogManager.h"
+#include "game/customers/CustomerManager.h"
 #include "game/input/TouchController.h"
+#include "game/level/LevelManager.h"
 #include "game/level/Stairs.h"
+#include "game/level/StoreController.h"
 
 namespace game {
 
@@ -15,10 +18,26 @@ LevelController* LevelController::Initialize() {
         touch->Initialize(*this);
     else
         LogManager::LogError("LevelController: touchController is not set", this);
+    if (CustomerManager* customers = customerManager.Get())
+        customers->Initialize(*this);
+    else
+        LogManager::LogError("LevelController: customerManager is not set", this);
     return this;
 }
 
+LevelController* LevelController::Current() {
+    GameManager* gameManager = GameManager::Instance();
+    LevelManager* levelManager = gameManager ? gameManager->levelManager.Get() : nullptr;
+    return levelManager ? levelManager->currentLevel() : nullptr;
+}
+
 void LevelController::Start() {
+    std::vector<engine::Handle<StoreController>> slots;
+    for (StoreController* slot : gameObject().GetComponentsInChildren<StoreController>())
+        slots.emplace_back(slot);
+    // A slot's start-up may switch objects on and off; each is looked up again.
+    for (const engine::Handle<StoreController>& slot : slots)
+        if (slot) slot->Initialize();
     StartRoutine(Delay());
 }
 

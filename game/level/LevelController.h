@@ -10,6 +10,7 @@
 
 namespace game {
 
+class CustomerManager;
 class Store;
 class TouchController;
 
@@ -22,14 +23,21 @@ public:
     std::vector<engine::Handle<Store>> storeList;  // open shops; filled as shops are bought
     std::vector<engine::Handle<engine::GameObject>> exitPos;
     std::vector<engine::Handle<Floor>> floorList;  // in the designer's order
+    engine::Handle<CustomerManager> customerManager;
 
-    // Called by the level manager right after the level was created.
+    // The live level of the game manager's level manager, or null.
+    static LevelController* Current();
+
+    // Called by the level manager right after the level was created: starts the touch
+    // controller and the customer manager.
     LevelController* Initialize();
 
     // Moves waypoint 1 of the camera track to the marker of the last floor in floorList whose
     // stairs are bought; leaves the track alone when no floor is open.
     void SetCamPath();
 
+    // Starts every shop slot active below the level (each slot starts once, however often it is
+    // asked), then moves the camera track 0.7 s later.
     void Start() override;
 
 private:

@@ -1,7 +1,6 @@
 #include "game/ui/UIFlyingCurrency.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/camera/Screen.h"
 #include "engine/core/Random.h"
@@ -20,6 +19,12 @@ constexpr float Scatter = 0.15f;
 }  // namespace
 
 void UIFlyingCurrency::CurrencyCollected(engine::Vector3 startPosition, int currencyIncrease, int maxCount) {
+    if (!isActiveAndEnabled()) {
+        // A layer switched off flies nothing; the money still counts.
+        if (currencyIncrease > 0) DataManager::AddCurrency(currencyIncrease);
+        return;
+    }
+    if (currencyIncrease > 0) _valueInFlight += currencyIncrease;
     StartRoutine(Distribute(startPosition, currencyIncrease, std::max(maxCount, 1)));
 }
 
@@ -32,8 +37,8 @@ void UIFlyingCurrency::CurrencyCollected(int currencyIncrease, int maxCount) {
 engine::Routine UIFlyingCurrency::Distribute(engine::Vector3 startPosition, int currencyIncrease,
                                              int maxCount) {
     if (currencyIncrease > 4) {
-        int share =
-            static_cast<int>(std::floor(static_cast<float>(currencyIncrease) / static_cast<float>(maxCount)));
+        // In whole numbers: a float quotient drops units above 2^24, and the shares must add up.
+        int share = currencyIncrease / maxCount;
         int remainder = currencyIncrease % maxCount;
         for (int i = 0; i < maxCount; ++i) {
             FlyCurrency(startPosition, share);
@@ -51,9 +56,12 @@ engine::Routine UIFlyingCurrency::Distribute(engine::Vector3 startPosition, int 
 
 void UIFlyingCurrency::FlyCurrency(engine::Vector3 startPosition, int currencyIncrease) {
     engine::GameObject* original = flyingCurrency.Get();
-    if (!original) return;
-    engine::GameObject* icon = world().Instantiate(*original, &gameObject());
-    if (!icon) return;
+    engine::GameObject* icon = original ? world().Instantiate(*original, &gameObject()) : nullptr;
+    if (!icon) {
+        // Nothing to fly: the money still counts.
+        Arrive(currencyIncrease);
+        return;
+    }
     icon->SetActive(true);
     float scatter = static_cast<float>(engine::Screen::Width()) * Scatter;
     icon->transform().SetPosition(startPosition + engine::Random::OnUnitSphere() * scatter);
@@ -68,9 +76,11 @@ void UIFlyingCurrency::FlyCurrency(engine::Vector3 startPosition, int currencyIn
     engine::Tween::Sequence()
         .Append(engine::DOScale(icon->transform(), engine::Vector3{1.25f, 1.25f, 4.0f}, 0.2f))
         .Append(engine::DOScale(icon->transform(), 0.25f, 0.82f))
-        .AppendCallback([iconHandle, currencyIncrease] {
-            // Read and written in one step, so arrivals in the same frame add up.
-            DataManager::SetCurrency(DataManager::Currency() + currencyIncrease);
+        .AppendCallback([layer = engine::Handle<UIFlyingCurrency>(this), iconHandle, currencyIncrease] {
+            if (UIFlyingCurrency* self = layer.Get())
+                self->Arrive(currencyIncrease);
+            else
+                DataManager::AddCurrency(currencyIncrease);
             if (engine::GameObject* arrived = iconHandle.Get()) {
                 engine::Tween::Kill(*arrived);
                 arrived->world().Destroy(*arrived);
@@ -79,6 +89,12 @@ void UIFlyingCurrency::FlyCurrency(engine::Vector3 startPosition, int currencyIn
     engine::DOPath(icon->transform(), {waypoint, destination}, 0.7f, 10)
         .SetEase(engine::Ease::OutQuad)
         .SetDelay(0.3f);
+}
+
+void UIFlyingCurrency::Arrive(int currencyIncrease) {
+    _valueInFlight -= currencyIncrease;
+    // Read and written in one step, so arrivals in the same frame add up.
+    DataManager::AddCurrency(currencyIncrease);
 }
 
 }  // namespace game

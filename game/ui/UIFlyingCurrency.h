@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -23,9 +25,15 @@ public:
     // The same from the centre of the screen.
     void CurrencyCollected(int currencyIncrease, int maxCount);
 
+    // Currency collected that has not reached the counter yet.
+    int64_t ValueInFlight() const { return _valueInFlight; }
+
 private:
     engine::Routine Distribute(engine::Vector3 startPosition, int currencyIncrease, int maxCount);
     void FlyCurrency(engine::Vector3 startPosition, int currencyIncrease);
+    void Arrive(int currencyIncrease);
+
+    int64_t _valueInFlight = 0;
 };
 
 }  // namespace game

@@ -45,6 +45,13 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(shot.options.frames, 30);
     EXPECT_EQ(Parse({"validate-data", "/d"}).options.contentDir, "/d");
     EXPECT_EQ(Parse({"validate-data"}).options.command, app::AppOptions::Command::ValidateData);
+    for (auto args : {std::vector<std::string>{"validate-data", "--fill-keys", "/d"},
+                      std::vector<std::string>{"validate-data", "/d", "--fill-keys"}}) {
+        auto fill = Parse(args);
+        EXPECT_TRUE(fill.options.fillKeys);
+        EXPECT_EQ(fill.options.contentDir, "/d");
+    }
+    EXPECT_FALSE(Parse({"validate-data", "/d"}).options.fillKeys);
     EXPECT_EQ(Parse({"--help"}).options.command, app::AppOptions::Command::Help);
 }
 
@@ -72,6 +79,7 @@ TEST(AppOptionsTest, BadCommandLinesGiveOneClearError) {
         {{"--frames", "5"}, "--frames goes with --screenshot"},
         {{"--screenshot", "a.png", "--frames", "0"}, "--frames takes"},
         {{"validate-data", "a", "b"}, "at most one folder"},
+        {{"validate-data", "--fill-key"}, "unknown option '--fill-key'"},
     };
     for (const Case& c : cases) {
         auto r = Parse(c.args);

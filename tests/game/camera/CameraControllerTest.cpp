@@ -20,6 +20,7 @@
 #include "game/input/TouchController.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
+#include "game/level/UnlockArea.h"
 #include "game/ui/UIGamePlay.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIOverlay.h"
@@ -194,6 +195,9 @@ TEST_F(CameraControllerTest, TheDragStepCompletesOnTheFirstMoveOfMoreThanAHundre
         Vector2 end;
         float distanceY;
     };
+    engine::GameObject& blockedZone = world.CreateGameObject("StoreRightUnlockArea");
+    auto& blockedCollider = blockedZone.AddComponent<engine::BoxCollider>();
+    touchController->storeRightUnlockArea = &blockedZone.AddComponent<game::UnlockArea>();
     // Whatever the direction, the camera moves towards the far end by the vertical distance.
     for (const Case& c : {Case{{270, 300}, {270, 410}, 110}, Case{{270, 600}, {270, 480}, 120},
                           Case{{100, 300}, {205, 330}, 30}}) {
@@ -204,6 +208,7 @@ TEST_F(CameraControllerTest, TheDragStepCompletesOnTheFirstMoveOfMoreThanAHundre
         incomeButton->SetInteractable(false);
         popularityButton->SetInteractable(false);
         tutoHand->SetActive(true);
+        blockedCollider.SetEnabled(false);
         fingers().InjectDown(0, c.start);
         world.Step(Frame);
         fingers().InjectMove(0, {c.start.x, c.start.y + (c.end.y > c.start.y ? 60.0f : -60.0f)});
@@ -216,6 +221,7 @@ TEST_F(CameraControllerTest, TheDragStepCompletesOnTheFirstMoveOfMoreThanAHundre
         EXPECT_TRUE(incomeButton->interactable());
         EXPECT_TRUE(popularityButton->interactable());
         EXPECT_FALSE(tutoHand->ActiveSelf());
+        EXPECT_TRUE(blockedCollider.enabled()) << "the store zone kept back by the tutorial opens";
         fingers().InjectMove(0, {c.end.x, c.end.y + 200});
         world.Step(Frame);
         fingers().InjectUp(0, {c.end.x, c.end.y + 200});

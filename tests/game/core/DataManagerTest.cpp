@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/store/MemoryPreferencesStore.h"
@@ -135,4 +137,49 @@ TEST_F(DataManagerFixture, ObjectFlagsAreKeptPerLevelIndex) {
     DataManager::SetCurrentLevelIndex(12);
     DataManager::SetObjectFlag("x", false);
     EXPECT_EQ(store->GetInt("12x", 9), 0);
+}
+
+TEST_F(DataManagerFixture, AddingToTheCurrencySaturatesAtTheIntRange) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    struct Case {
+        int start, add, expected;
+    };
+    const Case cases[] = {
+        {1000, 20, 1020}, {Max - 5, 20, Max}, {Max, Max, Max}, {Min + 5, -20, Min}, {5, -20, -15}};
+    for (const Case& c : cases) {
+        DataManager::SetCurrency(c.start);
+        currencyEvents.clear();
+        DataManager::AddCurrency(c.add);
+        EXPECT_EQ(DataManager::Currency(), c.expected) << c.start << " + " << c.add;
+        EXPECT_EQ(currencyEvents, std::vector<int>{c.expected});
+    }
+}
+
+TEST_F(DataManagerFixture, SpendingTakesOnlyWhatTheCurrencyCovers) {
+    DataManager::SetCurrency(100);
+    currencyEvents.clear();
+    EXPECT_FALSE(DataManager::TrySpendCurrency(101));
+    EXPECT_FALSE(DataManager::TrySpendCurrency(-5)) << "a negative price would add money";
+    EXPECT_EQ(DataManager::Currency(), 100);
+    EXPECT_TRUE(DataManager::TrySpendCurrency(100));
+    EXPECT_EQ(DataManager::Currency(), 0);
+    EXPECT_EQ(currencyEvents, std::vector<int>{0});
+}
+
+TEST_F(DataManagerFixture, PopularityRoundsHalfToEvenAndClampsWhatNoIntHolds) {
+    const std::pair<float, int> cases[] = {
+        {5.0f, 5},
+        {4.5f, 4},
+        {5.5f, 6},
+        {6.5f, 6},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {1e20f, std::numeric_limits<int>::max()},
+        {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
+        {-1e20f, std::numeric_limits<int>::min()},
+    };
+    for (auto [popularity, rounded] : cases) {
+        DataManager::SetPopularity(popularity);
+        EXPECT_EQ(DataManager::RoundedPopularity(), rounded) << popularity;
+    }
 }

@@ -18,6 +18,14 @@ namespace {
 
 using game::LevelManager;
 
+// Levels among the scene's roots (the touch controller may add a stand-in game manager).
+size_t LevelsIn(const engine::World& scene) {
+    size_t count = 0;
+    for (engine::GameObject* root : scene.Roots())
+        if (root->GetComponent<game::LevelController>()) ++count;
+    return count;
+}
+
 class LevelManagerTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -59,7 +67,7 @@ TEST_F(LevelManagerTest, SavedLevelIndexPicksFromTheListModuloItsLength) {
         ASSERT_NE(manager.currentLevel(), nullptr);
         std::string name = std::string("Level") + (c.levelId + 6);
         EXPECT_EQ(manager.currentLevel()->gameObject().Name(), name);
-        EXPECT_EQ(scene.Roots().size(), 2u) << "only the chosen level is created";
+        EXPECT_EQ(LevelsIn(scene), 1u) << "only the chosen level is created";
     }
 }
 
@@ -71,10 +79,11 @@ TEST_F(LevelManagerTest, LevelPlacedInTheSceneWinsOverTheList) {
     manager.Initialize();
     EXPECT_EQ(manager.currentLevelData.levelId, "Test Level");
     EXPECT_EQ(manager.currentLevel(), placed.GetComponent<game::LevelController>());
-    EXPECT_EQ(world.Roots().size(), 2u) << "nothing is created from the list";
-    ASSERT_EQ(log->Count(engine::LogType::Warning), 1u);
-    EXPECT_NE(log->Texts(engine::LogType::Warning)[0].find("Level Initialized From Scene !"),
-              std::string::npos);
+    EXPECT_EQ(LevelsIn(world), 1u) << "nothing is created from the list";
+    size_t fromScene = 0;
+    for (const std::string& w : log->Texts(engine::LogType::Warning))
+        if (w.find("Level Initialized From Scene !") != std::string::npos) ++fromScene;
+    EXPECT_EQ(fromScene, 1u);
 }
 
 TEST_F(LevelManagerTest, EmptyListIsReportedAndLeavesNoLevel) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,37 @@ TEST_F(UIFlyingCurrencyTest, FromTheScreenCentre) {
     ui->flyingCurrency->CurrencyCollected(2, 1);
     engine::GameObject& icon = *ui->flyingCurrency->gameObject().Child(1);
     EXPECT_NEAR(engine::Vector3::Distance(icon.transform().Position(), {270, 480, 0}), 540 * 0.15f, 1e-2f);
+}
+
+TEST_F(UIFlyingCurrencyTest, ArrivalsNearTheTopOfTheIntRangeSaturateAndNothingIsLostOnTheWay) {
+    Start(true);
+    world.Step(Frame);
+    DataManager::SetCurrency(std::numeric_limits<int>::max() - 10);
+    ui->flyingCurrency->CurrencyCollected({100, 200, 0}, 20, 1);
+    ui->flyingCurrency->CurrencyCollected({100, 200, 0}, 3, 1);
+    EXPECT_EQ(ui->flyingCurrency->ValueInFlight(), 23);
+    Run(1.5f);
+    EXPECT_EQ(DataManager::Currency(), std::numeric_limits<int>::max()) << "kept at the top, not wrapped";
+    EXPECT_EQ(ui->flyingCurrency->ValueInFlight(), 0);
+
+    // Shares are whole numbers: a value a float cannot hold exactly still adds up.
+    DataManager::SetCurrency(0);
+    ui->flyingCurrency->CurrencyCollected({100, 200, 0}, 16777217, 1);
+    Run(1.5f);
+    EXPECT_EQ(DataManager::Currency(), 16777217);
+}
+
+TEST_F(UIFlyingCurrencyTest, WithoutAnIconToFlyTheMoneyCountsAtOnce) {
+    Start(true);
+    world.Step(Frame);
+    DataManager::SetCurrency(100);
+    ui->flyingCurrency->flyingCurrency = nullptr;
+    ui->flyingCurrency->CurrencyCollected({100, 200, 0}, 20, 1);
+    EXPECT_EQ(DataManager::Currency(), 120);
+    ui->flyingCurrency->gameObject().SetActive(false);
+    ui->flyingCurrency->CurrencyCollected({100, 200, 0}, 5, 1);
+    EXPECT_EQ(DataManager::Currency(), 125) << "a layer switched off cannot fly it";
+    EXPECT_EQ(ui->flyingCurrency->ValueInFlight(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the customer classes that designer data can name.
+void RegisterCustomersTypes();
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the money classes that designer data can name.
+void RegisterMoneyTypes();
+
+}  // namespace game

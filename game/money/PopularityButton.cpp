@@ -1,0 +1,79 @@
+#include "game/money/PopularityButton.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/core/DataManager.h"
+#include "game/money/UpgradeFeedback.h"
+
+namespace game {
+
+void PopularityButton::Awake() {
+    DataManager::OnCurrencyUpdated.Add(this, &PopularityButton::CheckUpgradeable);
+    setCurrentCost();
+    CheckUpgradeable(DataManager::Currency());
+}
+
+// Not added again on enable: the button is on the overlay, which is never switched off.
+void PopularityButton::OnDisable() {
+    DataManager::OnCurrencyUpdated.Remove(this, &PopularityButton::CheckUpgradeable);
+}
+
+bool PopularityButton::HasNextLevel(int level) const {
+    return costData && level >= 0 && static_cast<size_t>(level) < costData->CostList.size();
+}
+
+void PopularityButton::SetInteractable(bool value) {
+    if (engine::Button* button = popularityButton.Get()) button->SetInteractable(value);
+}
+
+void PopularityButton::ShowMax() {
+    if (engine::GameObject* icon = moneyImage.Get()) icon->SetActive(false);
+    if (engine::Text* text = CostText.Get()) text->gameObject().SetActive(false);
+    if (engine::Text* text = levelText.Get()) text->SetText("Max");
+}
+
+void PopularityButton::setCurrentCost() {
+    int level = DataManager::PopuarityButtonlevel();
+    if (!HasNextLevel(level)) {
+        SetInteractable(false);
+        return;
+    }
+    CurrentCost = costData->CostList[static_cast<size_t>(level)];
+    if (engine::Text* text = CostText.Get()) text->SetText(std::to_string(CurrentCost));
+    if (engine::Text* text = levelText.Get()) text->SetText("lvl" + std::to_string(level));
+}
+
+void PopularityButton::CheckUpgradeable(int /*ChangeAmount*/) {
+    if (!DataManager::IsDragTutorial()) return;
+    if (HasNextLevel(DataManager::PopuarityButtonlevel())) {
+        SetInteractable(DataManager::Currency() > CurrentCost && DataManager::Popularity() <= MaxPopularity);
+        return;
+    }
+    SetInteractable(false);
+    ShowMax();
+}
+
+void PopularityButton::IncreasePopularity() {
+    int level = DataManager::PopuarityButtonlevel();
+    if (!HasNextLevel(level)) {
+        SetInteractable(false);
+        return;
+    }
+    // The same test as the button's: strictly more than the price, and room to grow.
+    if (CurrentCost < 0 ||
+        !(DataManager::Currency() > CurrentCost && DataManager::Popularity() <= MaxPopularity)) {
+        CheckUpgradeable(DataManager::Currency());
+        return;
+    }
+    DataManager::SetPopuarityButtonlevel(level + 1);
+    DataManager::SetCurrency(DataManager::Currency() - CurrentCost);
+    float popularity = DataManager::Popularity() + PopularityStep;
+    DataManager::SetPopularity(popularity);
+    UpgradeFeedback::Purchased();
+    engine::Log::Info(std::to_string(popularity));
+    setCurrentCost();
+    CheckUpgradeable(DataManager::Currency());
+}
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/data/DataLibrary.h"
+#include "game/GameTypes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The minimums that the game's routines index without checks are reported by validate-data,
+// one error per fault, naming the file and the field.
+class DesignerDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::RegisterAllTypes();
+        root = fs::temp_directory_path() /
+               ("storeys-designer-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::vector<std::string> Validate(const std::string& file, const std::string& text) {
+        fs::remove_all(root);
+        fs::create_directories(root / "ui");
+        std::ofstream(root / "ui/Sprites.json")
+            << R"({"asset": "SpriteAtlas", "sprites": [{"name": "coin", "shape": "coin"}]})";
+        std::ofstream(root / file) << text;
+        engine::DataLibrary library(root.string());
+        std::vector<std::string> out;
+        for (const engine::DataError& e : library.ValidateAll()) out.push_back(e.ToString());
+        return out;
+    }
+
+    fs::path root;
+};
+
+// Objects with `count` point children named p0, p1, ...
+std::string Points(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += ", {\"id\": \"p" + std::to_string(i) + "\"}";
+    return out;
+}
+std::string Ids(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += std::string(i ? ", " : "") + "\"p" + std::to_string(i) + "\"";
+    return out;
+}
+std::string Scene(const std::string& component, int points) {
+    return R"({"objects": [{"components": [)" + component + "]}" + Points(points) + "]}";
+}
+
+TEST_F(DesignerDataTest, MinimumsAreReportedWithFileAndField) {
+    struct Case {
+        std::string text;
+        std::string error;  // empty: valid
+    };
+    const std::string at = "level.json: /objects/0/components/0/";
+    const Case cases[] = {
+        {Scene(R"({"type": "Store", "storePosList": [)" + Ids(4) + "]}", 4), ""},
+        {Scene(R"({"type": "Store", "storePosList": [)" + Ids(3) + "]}", 3),
+         at + "storePosList: storePosList needs at least 4 approach points for a Store, has 3"},
+        {Scene(R"({"type": "Stand", "storePosList": [)" + Ids(1) + "]}", 1), ""},
+        {Scene(R"({"type": "Stand"})", 0),
+         at + "storePosList: storePosList needs at least 1 approach point for a Stand, has 0"},
+        {Scene(R"({"type": "LevelController"})", 0),
+         at + "exitPos: exitPos needs at least 1 exit for customers to leave by, has 0"},
+        {Scene(R"({"type": "CustomerManager", "customerController": null})", 0),
+         at + "customerController: the customer template is not set"},
+        {Scene(R"({"type": "UnlockArea", "unlockSprites": ["coin"]})", 0),
+         at + "unlockSprites: unlockSprites needs two icons (shop, other kinds), has 1"},
+        {Scene(R"({"type": "UnlockArea", "unlockSprites": ["coin", "coin"], "unlockPrice": -1})", 0),
+         at + "unlockPrice: a price is never below zero"},
+        {Scene(R"({"type": "SignBoard", "iconList": []})", 0),
+         at + "iconList: a sign needs at least one picture"},
+        {Scene(R"({"type": "SignBoard", "iconList": ["checker", "nothing"]})", 0),
+         at + "iconList/1: unknown texture 'nothing'"},
+        {Scene(R"({"type": "Stairs", "saveKey": "0b6f3c1e-2d4a-4f5b-8c7d-9e0a1b2c3d4e"})", 0),
+         at + "UnlockArea: stairs that are bought in play need their unlock zone"},
+        {Scene(R"({"type": "UpgradeButton", "saveKey": "stairs-1"})", 0),
+         at + "saveKey: saveKey 'stairs-1' is not a GUID"},
+        {R"({"asset": "NavAgentTypes", "agentTypes": [{"agentTypeID": 0, "name": "Humanoid"}]})",
+         "level.json: /agentTypes: no agent type is named \"DownHumanoid\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> errors = Validate("level.json", c.text);
+        if (c.error.empty()) {
+            EXPECT_TRUE(errors.empty()) << errors[0];
+            continue;
+        }
+        ASSERT_FALSE(errors.empty());
+        bool found = false;
+        for (const std::string& e : errors) found = found || e.rfind(c.error, 0) == 0;
+        EXPECT_TRUE(found) << errors[0];
+    }
+}
+
+TEST_F(DesignerDataTest, CustomerManagerNeedsASpawnPoint) {
+    std::ofstream(root / "Customer.json") << R"({"root": {"components": [
+        {"type": "NavMeshAgent"}, {"type": "CustomerController", "navMeshAgent": "self", "meshList": ["body"]},
+        {"type": "CustomerMovement"}], "id": "self",
+        "children": [{"id": "body", "components": [{"type": "SkinnedMeshRenderer"}]}]}})";
+    engine::DataLibrary library(root.string());
+    EXPECT_TRUE(library.ValidateFile("Customer.json").empty());
+    std::ofstream(root / "level.json") << R"({"objects": [{"components": [
+        {"type": "CustomerManager", "customerController": "Customer.json", "spawnPointList": []}]}]})";
+    engine::DataErrors errors = library.ValidateFile("level.json");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(
+        errors[0].ToString(),
+        "level.json: /objects/0/components/0/spawnPointList: spawnPointList needs at least one spawn point");
+}
+
+}  // namespace
