@@ -30,6 +30,11 @@ World::~World() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
+size_t World::NextServiceSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 World& World::Current() {
     return *gCurrent;
 }
@@ -385,8 +390,11 @@ void World::RunPass(std::vector<ObjectId>& list, Call call) {
 }
 
 void World::CompactPassLists() {
-    if (!passesDirty_) return;
+    // Passes skip what is gone, so the lists are swept twice a second at most: a game that
+    // destroys a few objects every frame would otherwise sweep every list every frame.
+    if (!passesDirty_ || frame_ < compactedFrame_ + CompactInterval) return;
     passesDirty_ = false;
+    compactedFrame_ = frame_;
     auto gone = [](ObjectId id) { return Object::Find(id) == nullptr; };
     std::erase_if(behaviours_, gone);
     std::erase_if(startPass_, gone);

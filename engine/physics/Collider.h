@@ -37,7 +37,19 @@ public:
     void OnDisable() final;
 
 private:
+    friend class PhysicsService;
+    // The world shape as the physics snapshot last took it, and what it was made from.
+    struct ShapeCache {
+        uint64_t stamp = 0;
+        Vector3 center;
+        std::array<float, 3> parameters{};
+        WorldShape shape;
+        Bounds bounds;
+        bool valid = false;
+    };
+
     PhysicsService* service_ = nullptr;
+    ShapeCache shapeCache_;
 };
 
 }  // namespace engine
