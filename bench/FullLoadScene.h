@@ -81,8 +81,8 @@ public:
         if (iconCredit_ >= 1.0) {
             iconCredit_ -= 1.0;
             if (game::UIFlyingCurrency* flying = Flying())
-                flying->CurrencyCollected({engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f, 0}, 1,
-                                          1);
+                flying->CurrencyCollected(
+                    {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f, 0}, 1, 1);
         }
         world_->Step(Frame);
     }
@@ -91,8 +91,12 @@ public:
         auto* manager = world_->FindObjectOfType<game::CustomerManager>();
         return manager ? static_cast<int>(manager->activeCustomerList.size()) : 0;
     }
-    int Customers() const { return static_cast<int>(world_->FindObjectsOfType<game::CustomerController>().size()); }
-    int MoneyObjects() const { return static_cast<int>(world_->FindObjectsOfType<game::CollectableMoney>().size()); }
+    int Customers() const {
+        return static_cast<int>(world_->FindObjectsOfType<game::CustomerController>().size());
+    }
+    int MoneyObjects() const {
+        return static_cast<int>(world_->FindObjectsOfType<game::CollectableMoney>().size());
+    }
     size_t Tweens() const {
         auto* tweens = world_->FindService<engine::TweenService>();
         return tweens ? tweens->ActiveCount() : 0;
@@ -114,7 +118,8 @@ private:
     void FillPiles() {
         auto piles = world_->FindObjectsOfType<game::MoneyStashArea>();
         if (piles.empty()) return;
-        const int perPile = static_cast<int>(std::lround(FullLoadMoney * scale_ / static_cast<double>(piles.size())));
+        const int perPile =
+            static_cast<int>(std::lround(FullLoadMoney * scale_ / static_cast<double>(piles.size())));
         for (game::MoneyStashArea* pile : piles) {
             const int perLayer = std::max(1, pile->xCount * pile->zCount);
             pile->maxStashHeight = std::max(pile->maxStashHeight, (perPile + perLayer - 1) / perLayer - 1);
@@ -131,7 +136,8 @@ private:
 
     double scale_;
     double iconCredit_ = 0.0;
-    std::shared_ptr<engine::MemoryPreferencesStore> store_ = std::make_shared<engine::MemoryPreferencesStore>();
+    std::shared_ptr<engine::MemoryPreferencesStore> store_ =
+        std::make_shared<engine::MemoryPreferencesStore>();
     std::shared_ptr<engine::DataLibrary> library_;
     std::unique_ptr<engine::World> world_;
     std::string error_;

@@ -101,6 +101,7 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
     SDL_GL_SetSwapInterval(config.offscreen ? 0 : 1);
 
     renderer_ = std::make_unique<SceneRenderer>();
+    renderer_->SetMergeSmallMeshes(SoftwareRenderer());
     std::string why;
     if (!renderer_->Initialize(&why)) return fail(why);
     UpdateSize();

@@ -140,10 +140,10 @@ Mesh Mesh::Build(PrimitiveMesh shape) {
             break;
         }
         case PrimitiveMesh::Sphere:
-            m.AddLathe(16, 24, SphereRadius, SphereHeight);
+            m.AddLathe(8, 12, SphereRadius, SphereHeight);
             break;
         case PrimitiveMesh::Capsule:
-            m.AddLathe(24, 24, CapsuleRadius, CapsuleHeight);
+            m.AddLathe(9, 12, CapsuleRadius, CapsuleHeight);
             break;
         case PrimitiveMesh::Plane:
             m.AddQuad({-5, 0, -5}, {10, 0, 0}, {0, 0, 10}, {0, 1, 0});

@@ -109,6 +109,9 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::Initialize(std::string* error) {
     if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+    uniforms_ = {program_.Uniform("u_viewProjection"), program_.Uniform("u_lit"),
+                 program_.Uniform("u_texture"),        program_.Uniform("u_lightDirection"),
+                 program_.Uniform("u_lightColor"),     program_.Uniform("u_ambient")};
     // Every frame needs these two; made now, the first frame costs no more than the others.
     NamedTexture("white");
     PrimitiveGpuMesh(static_cast<int>(PrimitiveMesh::Quad));
@@ -197,6 +200,7 @@ void SceneRenderer::Collect(GameObject& object, const Matrix4& parentToWorld) {
             skinnedBatches_.push_back({gpu.get(), &NamedTexture(renderer->texture), {inst}});
             continue;
         }
+        if (!InView(renderer->mesh, toWorld)) continue;
         bool mirrored = Determinant3(toWorld) < 0.0f;
         Batch& batch = meshBatches_[{static_cast<int>(renderer->mesh), renderer->texture, mirrored}];
         if (!batch.mesh) {
@@ -210,11 +214,27 @@ void SceneRenderer::Collect(GameObject& object, const Matrix4& parentToWorld) {
     for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), toWorld);
 }
 
+bool SceneRenderer::InView(PrimitiveMesh mesh, const Matrix4& model) const {
+    if (!cullToView_) return true;
+    // The primitive's bounding sphere around its origin, grown by the largest axis scale.
+    static constexpr float kRadius[] = {0.867f, 1.119f, 0.501f, 1.001f, 7.072f, 0.708f};
+    float scale = 0.0f;
+    for (int c = 0; c < 3; ++c) {
+        float x = model.At(0, c), y = model.At(1, c), z = model.At(2, c);
+        scale = std::max(scale, x * x + y * y + z * z);
+    }
+    const float radius = kRadius[static_cast<int>(mesh)] * std::sqrt(scale);
+    const float cx = model.At(0, 3), cy = model.At(1, 3), cz = model.At(2, 3);
+    for (const auto& p : frustum_)
+        if (p[0] * cx + p[1] * cy + p[2] * cz + p[3] < -radius) return false;
+    return true;
+}
+
 void SceneRenderer::BeginPass(const Matrix4& viewProjection, bool lit) {
     glUseProgram(program_.Id());
-    glUniformMatrix4fv(program_.Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.m.data());
-    glUniform1f(program_.Uniform("u_lit"), lit ? 1.0f : 0.0f);
-    glUniform1i(program_.Uniform("u_texture"), 0);
+    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+    glUniform1f(uniforms_.lit, lit ? 1.0f : 0.0f);
+    glUniform1i(uniforms_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -231,7 +251,10 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, const Matrix4& view
             glDisable(GL_CULL_FACE);
         }
         glBindTexture(GL_TEXTURE_2D, b.texture->Id());
-        b.mesh->Draw(b.instances);
+        if (mergeSmallMeshes_ && b.instances.size() >= MergeFrom && b.mesh->CanMerge())
+            b.mesh->DrawMerged(b.instances);
+        else
+            b.mesh->Draw(b.instances);
         ++drawCalls_;
     }
 }
@@ -244,10 +267,10 @@ void SceneRenderer::DrawWorld(const Camera& camera) {
     Color ambient = light_ ? light_->ambientColor : Color{0.45f, 0.45f, 0.5f, 1};
 
     BeginPass(viewProjection, true);
-    glUniform3f(program_.Uniform("u_lightDirection"), direction.x, direction.y, direction.z);
-    glUniform3f(program_.Uniform("u_lightColor"), lightColor.r * intensity, lightColor.g * intensity,
+    glUniform3f(uniforms_.lightDirection, direction.x, direction.y, direction.z);
+    glUniform3f(uniforms_.lightColor, lightColor.r * intensity, lightColor.g * intensity,
                 lightColor.b * intensity);
-    glUniform3f(program_.Uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(uniforms_.ambient, ambient.r, ambient.g, ambient.b);
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -362,6 +385,22 @@ void SceneRenderer::Render(World& world, int width, int height) {
     light_ = nullptr;
     for (auto& [key, entry] : texts_) entry.used = false;
 
+    const Camera* camera = Camera::main();
+    cullToView_ = camera != nullptr;
+    if (camera) {
+        // The planes of the view volume from the rows of the view-projection matrix.
+        Matrix4 vp = camera->ProjectionMatrix() * camera->ViewMatrix();
+        for (int i = 0; i < 6; ++i) {
+            const int row = i / 2;
+            const float sign = i % 2 == 0 ? 1.0f : -1.0f;
+            std::array<float, 4> p{};
+            for (int c = 0; c < 4; ++c) p[c] = vp.At(3, c) + sign * vp.At(row, c);
+            const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            if (length > 0.0f)
+                for (float& v : p) v /= length;
+            frustum_[i] = p;
+        }
+    }
     for (GameObject* root : world.Roots()) Collect(*root, Matrix4::Identity());
 
     Color sky = light_ ? light_->backgroundColor : Color{0.55f, 0.75f, 0.92f, 1};
@@ -373,12 +412,13 @@ void SceneRenderer::Render(World& world, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (const Camera* camera = Camera::main()) DrawWorld(*camera);
+    if (camera) DrawWorld(*camera);
 
     screenProjection_ =
         Matrix4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
     glDisable(GL_DEPTH_TEST);
     DrawScreenUi(world);
+    FlushScreenBatch();
 
     for (auto it = texts_.begin(); it != texts_.end();)
         it = it->second.used ? std::next(it) : texts_.erase(it);
@@ -389,14 +429,27 @@ void SceneRenderer::Render(World& world, int width, int height) {
     }
 }
 
+SceneRenderer::Batch& SceneRenderer::ScreenBatch(Texture& texture) {
+    // Quads drawn one after another with the same picture keep their order in one draw.
+    if (!screenBatch_.empty() && screenBatch_[0].texture != &texture) FlushScreenBatch();
+    if (screenBatch_.empty()) {
+        screenBatch_.resize(1);
+        screenBatch_[0].mesh = &PrimitiveGpuMesh(static_cast<int>(PrimitiveMesh::Quad));
+        screenBatch_[0].texture = &texture;
+    }
+    return screenBatch_[0];
+}
+
+void SceneRenderer::FlushScreenBatch() {
+    if (screenBatch_.empty()) return;
+    DrawBatches(screenBatch_, screenProjection_, false);
+    screenBatch_.clear();
+}
+
 void SceneRenderer::DrawScreenQuad(const Rect& rect, const Color& color, Texture& texture) {
-    std::vector<Batch> batch(1);
-    batch[0].mesh = &PrimitiveGpuMesh(static_cast<int>(PrimitiveMesh::Quad));
-    batch[0].texture = &texture;
     Matrix4 model = Matrix4::TRS({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f, 0},
                                  Quaternion::Identity(), {rect.width, rect.height, 1});
-    batch[0].instances.push_back(MakeInstance(model, color, 1, 1, 0, 0));
-    DrawBatches(batch, screenProjection_, false);
+    ScreenBatch(texture).instances.push_back(MakeInstance(model, color, 1, 1, 0, 0));
 }
 
 void SceneRenderer::DrawSlicedQuad(const Rect& rect, const Color& color, Texture& texture) {
@@ -409,19 +462,16 @@ void SceneRenderer::DrawSlicedQuad(const Rect& rect, const Color& color, Texture
     const float ys[4] = {rect.y, rect.y + border, rect.yMax() - border, rect.yMax()};
     const float us[4] = {0, bu, 1 - bu, 1};
     const float vs[4] = {0, bv, 1 - bv, 1};
-    std::vector<Batch> batch(1);
-    batch[0].mesh = &PrimitiveGpuMesh(static_cast<int>(PrimitiveMesh::Quad));
-    batch[0].texture = &texture;
+    Batch& batch = ScreenBatch(texture);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             float w = xs[i + 1] - xs[i], h = ys[j + 1] - ys[j];
             if (w <= 0 || h <= 0) continue;
             Matrix4 model =
                 Matrix4::TRS({xs[i] + w * 0.5f, ys[j] + h * 0.5f, 0}, Quaternion::Identity(), {w, h, 1});
-            batch[0].instances.push_back(
+            batch.instances.push_back(
                 MakeInstance(model, color, us[i + 1] - us[i], vs[j + 1] - vs[j], us[i], vs[j]));
         }
-    DrawBatches(batch, screenProjection_, false);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ public:
 
     // Draw calls of the last frame (instanced batches count once).
     int DrawCalls() const { return drawCalls_; }
+    // Crowds of small meshes are placed on the CPU and drawn in one plain call (see
+    // GpuMesh::DrawMerged); the window turns this on for a software rasterizer.
+    void SetMergeSmallMeshes(bool merge) { mergeSmallMeshes_ = merge; }
 
 private:
     // Screen-space drawing for the UI pass: pixels, origin bottom-left.
@@ -45,6 +49,11 @@ private:
     // Nine-slice drawing for rounded panels and buttons.
     void DrawSlicedQuad(const Rect& rect, const Color& color, Texture& texture);
     Texture& NamedTexture(const std::string& name);
+    struct Batch;
+    // The screen batch that takes the next quad with `texture`, drawing the one before first
+    // when its texture differs.
+    Batch& ScreenBatch(Texture& texture);
+    void FlushScreenBatch();
     // A texture holding `text` (white; tint it with the quad's colour) for the label `owner`.
     // Each label keeps one texture while it is drawn and draws its text into it again only
     // when the text or its style changed.
@@ -72,8 +81,12 @@ private:
         auto operator<=>(const BatchKey&) const = default;
     };
 
+    static constexpr size_t MergeFrom = 16;  // instances of one batch worth merging
+
     // Gathers what `object` and its children draw; `parentToWorld` is the parent's world matrix.
     void Collect(GameObject& object, const Matrix4& parentToWorld);
+    // False when a primitive placed by `model` lies wholly outside the camera's view.
+    bool InView(PrimitiveMesh mesh, const Matrix4& model) const;
     void DrawBatches(std::vector<Batch>& batches, const Matrix4& viewProjection, bool lit);
     void DrawWorld(const Camera& camera);
     void DrawLabels(const Camera& camera, const Matrix4& viewProjection);
@@ -84,6 +97,10 @@ private:
     GpuMesh& PrimitiveGpuMesh(int shape);
 
     ShaderProgram program_;
+    struct Uniforms {
+        GLint viewProjection, lit, texture, lightDirection, lightColor, ambient;
+    } uniforms_{};
+    std::vector<Batch> screenBatch_;  // quads waiting to be drawn, in order
     FontLibrary fonts_;
     std::map<int, std::unique_ptr<GpuMesh>> primitives_;
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
@@ -99,9 +116,14 @@ private:
     std::vector<const class WorldText*> worldTexts_;
     std::vector<const class WorldSprite*> worldSprites_;
     const Light* light_ = nullptr;
+    // The main camera's view volume for this frame: planes (a, b, c, d) with a, b, c of unit
+    // length, inside where a x + b y + c z + d >= 0.
+    std::array<std::array<float, 4>, 6> frustum_{};
+    bool cullToView_ = false;
 
     Matrix4 screenProjection_;
     int drawCalls_ = 0;
+    bool mergeSmallMeshes_ = false;
 };
 
 }  // namespace engine

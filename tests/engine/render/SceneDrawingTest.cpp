@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
@@ -212,6 +214,58 @@ TEST_F(SceneDrawingTest, ChangedTextIsDrawnAgain) {
     EXPECT_EQ(ink(false), one);
     top.SetText("1");
     EXPECT_EQ(ink(true), one);
+}
+
+// A crowd of small meshes may be placed on the CPU and drawn in one plain call; the picture
+// must be the one the instanced draw gives, placement, colour, lighting and mirroring included.
+TEST_F(SceneDrawingTest, MergedCrowdsLookLikeInstancedOnes) {
+    for (int i = 0; i < 40; ++i) {
+        GameObject& go = world.CreateGameObject("bill");
+        go.transform().SetPosition({static_cast<float>(i % 8) - 3.5f, static_cast<float>(i / 8) - 2.0f, 0});
+        go.transform().SetEulerAngles({static_cast<float>(i * 17), static_cast<float>(i * 29), 0});
+        go.transform().SetLocalScale({i % 3 == 0 ? -0.6f : 0.6f, 0.4f, 0.5f});
+        go.AddComponent<MeshRenderer>().color = {static_cast<float>(i % 5) / 4.0f, 0.5f,
+                                                 1.0f - static_cast<float>(i % 7) / 6.0f};
+    }
+    window.Renderer().SetMergeSmallMeshes(false);
+    window.Run(world, 1, 1.0f / 60);
+    const std::vector<uint8_t> instanced = window.LastFrame();
+    window.Renderer().SetMergeSmallMeshes(true);
+    window.Run(world, 1, 1.0f / 60);
+    const std::vector<uint8_t>& merged = window.LastFrame();
+    ASSERT_EQ(merged.size(), instanced.size());
+    int differing = 0;
+    for (size_t i = 0; i < merged.size(); ++i) differing += std::abs(merged[i] - instanced[i]) > 3;
+    EXPECT_LE(differing, static_cast<int>(merged.size() / 500)) << "a few edge pixels may round differently";
+}
+
+// Objects wholly outside the view are not sent to be drawn; one whose centre is outside but
+// which reaches into the view still shows.
+TEST_F(SceneDrawingTest, ObjectsReachingIntoTheViewFromOutsideStillShow) {
+    GameObject& wide = world.CreateGameObject("wide");
+    wide.transform().SetPosition({-9, 0, 0});
+    wide.transform().SetLocalScale({12, 2, 1});
+    wide.AddComponent<MeshRenderer>().color = {1, 0, 0};
+    EXPECT_EQ(Dominant(2, 32), 0);
+    wide.transform().SetPosition({-30, 0, 0});
+    EXPECT_EQ(Dominant(2, 32), -1);
+}
+
+// Screen quads with the same picture are drawn in one call; the later one must stay on top.
+TEST_F(SceneDrawingTest, ScreenQuadsKeepTheirOrderWhenDrawnTogether) {
+    GameObject& canvas = world.CreateGameObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto panel = [&](const char* name, float size, Color color) {
+        GameObject& go = world.CreateGameObject(name, &canvas);
+        auto& rect = go.AddComponent<RectTransform>();
+        rect.sizeDelta = {size, size};
+        rect.Resolve();
+        go.AddComponent<Image>().SetColor(color);
+    };
+    panel("under", 16, {1, 0, 0});
+    panel("over", 8, {0, 0, 1});
+    EXPECT_EQ(Dominant(32, 32), 2);
+    EXPECT_EQ(Dominant(32, 38), 0);
 }
 
 TEST_F(SceneDrawingTest, ManyIdenticalObjectsShareOneDrawCall) {
