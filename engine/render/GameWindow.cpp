@@ -7,6 +7,7 @@
 
 #include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/FingerInput.h"
 #include "engine/render/SceneRenderer.h"
@@ -73,8 +74,7 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    // Multisampling where the driver has it; a second try without.
-    for (int samples : {4, 0}) {
+    auto create = [&](int samples) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -85,13 +85,26 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    config.width, config.height, flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (context_ && samples > 0 && SoftwareRenderer()) {
-            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-            context_ = nullptr;
-        }
-        if (context_) break;
+        if (context_) return true;
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
+        return false;
+    };
+    auto destroy = [&] {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+        SDL_DestroyWindow(window_);
+        context_ = nullptr;
+        window_ = nullptr;
+    };
+    // Without multisampling first: a software GL takes longer to make a multisampled context
+    // than all the rest of start-up, and then draws it at half speed. A hardware GL gets its
+    // multisampling in a second try, or keeps the first context when the driver has none.
+    if (create(0)) {
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+        if (!SoftwareRenderer()) {
+            destroy();
+            if (!create(4)) create(0);
+        }
     }
     if (!window_ || !context_)
         return fail(std::string("cannot create an OpenGL ES 3.0 context (") + SDL_GetError() +
@@ -245,6 +258,7 @@ int GameWindow::Run(World& world, int maxFrames, float fixedStep) {
             glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame_.data());
         }
         SDL_GL_SwapWindow(window_);
+        if (frames == 1) Log::Debug("First frame shown");
 
         if (Application::QuitRequested()) {
             running = false;
