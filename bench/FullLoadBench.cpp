@@ -2,6 +2,7 @@
 // twice the load to show that the cost follows the number of live objects.
 #include <benchmark/benchmark.h>
 
+#include "BenchStats.h"
 #include "FullLoadScene.h"
 
 namespace {
@@ -19,7 +20,12 @@ void BM_FullLoadStep(benchmark::State& state) {
     state.counters["money"] = scene.MoneyObjects();
     state.counters["tweens"] = static_cast<double>(scene.Tweens());
 }
-BENCHMARK(BM_FullLoadStep)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullLoadStep)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(bench::WithMinMax);
 
 }  // namespace
 

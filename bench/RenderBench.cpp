@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "BenchStats.h"
 #include "FullLoadScene.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
@@ -80,7 +81,8 @@ BENCHMARK(BM_FullLoadFrame)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Apply(bench::WithMinMax);
 
 }  // namespace
 

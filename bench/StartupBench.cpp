@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchStats.h"
+
 extern char** environ;
 
 namespace {
@@ -87,26 +89,17 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
     Run(state, Args({"--headless", "--seconds", "1"}), "First frame stepped");
 }
 
-double Min(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double Max(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-}
-
 BENCHMARK(BM_ColdStartToFirstFrameShown)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(15)
-    ->ComputeStatistics("min", Min)
-    ->ComputeStatistics("max", Max)
+    ->Apply(bench::WithMinMax)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadlessStartToFirstFrame)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(15)
-    ->ComputeStatistics("min", Min)
-    ->ComputeStatistics("max", Max)
+    ->Apply(bench::WithMinMax)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

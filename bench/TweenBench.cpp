@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "BenchStats.h"
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
@@ -91,7 +92,7 @@ static void BM_OursFloat(benchmark::State& state) {
     AllocationsPerFrame(state, before);
     benchmark::DoNotOptimize(values.data());
 }
-BENCHMARK(BM_OursFloat)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_OursFloat)->Arg(100)->Arg(1000)->Arg(10000)->Apply(bench::WithMinMax);
 
 static void BM_TweenyFloat(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -109,7 +110,7 @@ static void BM_TweenyFloat(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(values.data());
 }
-BENCHMARK(BM_TweenyFloat)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_TweenyFloat)->Arg(100)->Arg(1000)->Arg(10000)->Apply(bench::WithMinMax);
 
 static void BM_OursPosition(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -124,7 +125,7 @@ static void BM_OursPosition(benchmark::State& state) {
     for (auto _ : state) world.Step(1.0f / 60.0f);
     AllocationsPerFrame(state, before);
 }
-BENCHMARK(BM_OursPosition)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_OursPosition)->Arg(100)->Arg(1000)->Arg(10000)->Apply(bench::WithMinMax);
 
 static void BM_TweenyPosition(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -147,6 +148,6 @@ static void BM_TweenyPosition(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_TweenyPosition)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_TweenyPosition)->Arg(100)->Arg(1000)->Arg(10000)->Apply(bench::WithMinMax);
 
 BENCHMARK_MAIN();
