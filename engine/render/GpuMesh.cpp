@@ -1,5 +1,6 @@
 #include "engine/render/GpuMesh.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace engine {
@@ -8,6 +9,17 @@ namespace {
 
 const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
+}
+
+// Writes `bytes` into the buffer bound to `target`, growing its storage only when it is too
+// small. Storage made anew every frame, of a size that changes with what is in view, leaves
+// the driver's heap fragmented until memory grows with every frame.
+void Stream(GLenum target, size_t& capacity, size_t bytes, const void* data) {
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 }  // namespace
@@ -73,8 +85,7 @@ void GpuMesh::Draw(const std::vector<MeshInstance>& instances) {
     if (!vao_ || instances.empty()) return;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
-                 instances.data(), GL_STREAM_DRAW);
+    Stream(GL_ARRAY_BUFFER, instanceCapacity_, instances.size() * sizeof(MeshInstance), instances.data());
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);
@@ -124,10 +135,10 @@ void GpuMesh::DrawMerged(const std::vector<MeshInstance>& instances) {
     }
     glBindVertexArray(mergedVao_);
     glBindBuffer(GL_ARRAY_BUFFER, mergedVertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedVertices_.size() * sizeof(MergedVertex)),
-                 mergedVertices_.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedIndices_.size() * sizeof(uint32_t)),
-                 mergedIndices_.data(), GL_STREAM_DRAW);
+    Stream(GL_ARRAY_BUFFER, mergedVertexCapacity_, mergedVertices_.size() * sizeof(MergedVertex),
+           mergedVertices_.data());
+    Stream(GL_ELEMENT_ARRAY_BUFFER, mergedIndexCapacity_, mergedIndices_.size() * sizeof(uint32_t),
+           mergedIndices_.data());
     // The per-copy inputs read as constants: an identity placement and no texture transform.
     const float identity[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(3 + c, identity[c]);

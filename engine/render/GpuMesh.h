@@ -49,6 +49,9 @@ private:
     GLuint indexBuffer_ = 0;
     GLuint instanceBuffer_ = 0;
     GLsizei indexCount_ = 0;
+    size_t instanceCapacity_ = 0;  // bytes
+    size_t mergedVertexCapacity_ = 0;
+    size_t mergedIndexCapacity_ = 0;
     // Small meshes keep their vertices for DrawMerged.
     Mesh source_;
     GLuint mergedVao_ = 0;
