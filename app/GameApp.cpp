@@ -38,6 +38,10 @@ void PrintErrors(const engine::DataErrors& errors) {
 
 int RunHeadless(engine::World& world) {
     const RunTimer* timer = world.FindService<RunTimer>();
+    if (!engine::Application::QuitRequested() && !(timer && timer->Expired())) {
+        world.Step(kFixedStep);
+        engine::Log::Debug("First frame stepped");
+    }
     while (!engine::Application::QuitRequested() && !(timer && timer->Expired())) world.Step(kFixedStep);
     world.SendApplicationQuit();
     return 0;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "BenchStats.h"
+#include "FullLoadScene.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/render/GameWindow.h"
@@ -47,6 +49,40 @@ void BM_DrawMoneyPiles(benchmark::State& state) {
     state.counters["draw_calls"] = window.Renderer().DrawCalls();
 }
 BENCHMARK(BM_DrawMoneyPiles)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// One frame of the game at full load as the window loop runs it: the step, the drawing and the
+// wait until the picture is finished.
+void BM_FullLoadFrame(benchmark::State& state) {
+    engine::GameWindow window;
+    std::string error;
+    engine::WindowConfig config;
+    config.offscreen = true;
+    config.width = static_cast<int>(state.range(0));
+    config.height = static_cast<int>(state.range(1));
+    if (!window.Open(config, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    bench::FullLoadScene scene(1.0);
+    if (!scene.Error().empty()) {
+        state.SkipWithError(scene.Error().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        scene.Step();
+        window.Renderer().Render(scene.World(), window.DrawableWidth(), window.DrawableHeight());
+        glFinish();
+    }
+    state.counters["draw_calls"] = window.Renderer().DrawCalls();
+    state.counters["money"] = scene.MoneyObjects();
+    state.counters["customers"] = scene.Customers();
+}
+BENCHMARK(BM_FullLoadFrame)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(bench::WithMinMax);
 
 }  // namespace
 

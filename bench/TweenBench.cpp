@@ -1,10 +1,14 @@
-// Cost of one frame of 1,000 running tweens, and the heap allocations a steady frame makes.
+// Cost of one frame of running tweens, and the heap allocations a steady frame makes; the same
+// work in our tween engine and in Tweeny, side by side.
 #include <benchmark/benchmark.h>
+#include <tweeny/tweeny.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
+#include "BenchStats.h"
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
@@ -57,5 +61,93 @@ static void BM_ThousandTweensPerFrame(benchmark::State& state) {
     state.counters["tweens"] = static_cast<double>(engine::Tween::Service().ActiveCount());
 }
 BENCHMARK(BM_ThousandTweensPerFrame);
+
+// The comparison: N tweens of 1 s, quad-out, stepped at 1/60 s and started again at their end,
+// each writing its value where the game would read it. Tweeny counts time in whole units, so
+// a second is 60,000 of them and a frame exactly 1,000.
+constexpr int kTweenyUnitsPerSecond = 60000;
+constexpr int kTweenyUnitsPerFrame = 1000;
+
+void AllocationsPerFrame(benchmark::State& state, long before) {
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / state.iterations());
+}
+
+static void BM_OursFloat(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::World world;
+    engine::GameObject& owner = world.CreateGameObject("Owner");
+    std::vector<float> values(static_cast<size_t>(n));
+    engine::Tween::Service().Reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        float* v = &values[static_cast<size_t>(i)];
+        engine::Tween::To<float>(
+            owner, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f)
+            .SetEase(engine::Ease::OutQuad)
+            .SetLoops(-1);
+    }
+    world.Step(1.0f / 60.0f);
+    const long before = gAllocations.load();
+    for (auto _ : state) world.Step(1.0f / 60.0f);
+    AllocationsPerFrame(state, before);
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_OursFloat)->Arg(100)->Arg(1000)->Arg(10000)->Apply(bench::WithMinMax);
+
+static void BM_TweenyFloat(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<float> values(static_cast<size_t>(n));
+    std::vector<tweeny::tween<float>> tweens;
+    for (int i = 0; i < n; ++i)
+        tweens.push_back(
+            tweeny::from(0.0f).to(1.0f).during(kTweenyUnitsPerSecond).via(tweeny::easing::quadraticOut));
+    for (auto _ : state) {
+        for (size_t i = 0; i < tweens.size(); ++i) {
+            auto& t = tweens[i];
+            values[i] = t.step(kTweenyUnitsPerFrame);
+            if (t.progress() >= 1.0f) t.seek(0);
+        }
+    }
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_TweenyFloat)->Arg(100)->Arg(1000)->Arg(10000)->Apply(bench::WithMinMax);
+
+static void BM_OursPosition(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::World world;
+    engine::Tween::Service().Reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        engine::Transform& t = world.CreateGameObject("Mover").transform();
+        engine::DOMove(t, {1, 2, 3}, 1.0f).SetEase(engine::Ease::OutQuad).SetLoops(-1);
+    }
+    world.Step(1.0f / 60.0f);
+    const long before = gAllocations.load();
+    for (auto _ : state) world.Step(1.0f / 60.0f);
+    AllocationsPerFrame(state, before);
+}
+BENCHMARK(BM_OursPosition)->Arg(100)->Arg(1000)->Arg(10000)->Apply(bench::WithMinMax);
+
+static void BM_TweenyPosition(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::World world;
+    std::vector<engine::Transform*> movers;
+    std::vector<tweeny::tween<float, float, float>> tweens;
+    for (int i = 0; i < n; ++i) {
+        movers.push_back(&world.CreateGameObject("Mover").transform());
+        tweens.push_back(tweeny::from(0.0f, 0.0f, 0.0f)
+                             .to(1.0f, 2.0f, 3.0f)
+                             .during(kTweenyUnitsPerSecond)
+                             .via(tweeny::easing::quadraticOut));
+    }
+    for (auto _ : state) {
+        for (size_t i = 0; i < tweens.size(); ++i) {
+            auto& t = tweens[i];
+            const auto& v = t.step(kTweenyUnitsPerFrame);
+            movers[i]->SetPosition({v[0], v[1], v[2]});
+            if (t.progress() >= 1.0f) t.seek(0);
+        }
+    }
+}
+BENCHMARK(BM_TweenyPosition)->Arg(100)->Arg(1000)->Arg(10000)->Apply(bench::WithMinMax);
 
 BENCHMARK_MAIN();

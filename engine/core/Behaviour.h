@@ -28,8 +28,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions tell the world this script has no such call, so its frame passes
+    // skip it from then on; an override must not call them.
+    virtual void Update() { lacksUpdate_ = true; }
+    virtual void LateUpdate() { lacksLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -45,6 +47,8 @@ private:
     bool awoken_ = false;
     bool inAwake_ = false;
     bool started_ = false;
+    bool lacksUpdate_ = false;
+    bool lacksLateUpdate_ = false;
 };
 
 }  // namespace engine

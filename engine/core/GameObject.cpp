@@ -85,6 +85,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     bool wasActive = ActiveInHierarchy();
 
     world_->Reattach(world_->Detach(*this), parent);
+    transform_.Touch();
 
     if (worldPositionStays) {
         transform_.SetPosition(pos);

@@ -18,8 +18,9 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Handle(const Handle<U>& other) : id_(other.Id()) {}
 
-    // The target, or null when it is destroyed or was never set.
-    T* Get() const { return dynamic_cast<T*>(Object::Find(id_)); }
+    // The target, or null when it is destroyed or was never set. A handle is only ever made
+    // from a T, and an id is never given to another object, so a live id is that T.
+    T* Get() const { return static_cast<T*>(Object::Find(id_)); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

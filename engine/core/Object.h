@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/ObjectId.h"
 
@@ -22,8 +24,13 @@ public:
     // Text form used by logs: the scene object's name and the class.
     virtual std::string ToString() const;
 
-    // Resolves an id; null for a destroyed object.
-    static Object* Find(ObjectId id);
+    // Resolves an id; null for a destroyed object. Inline: handles and frame passes call it
+    // for every reference on every frame.
+    static Object* Find(ObjectId id) {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return id.generation != 0 && slot.generation == id.generation ? slot.object : nullptr;
+    }
 
 protected:
     // Called by the world when the object is destroyed; its memory lives on until the
@@ -32,6 +39,13 @@ protected:
     friend class World;
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 0;
+    };
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<uint32_t> freeSlots_;
+
     ObjectId id_;
 };
 

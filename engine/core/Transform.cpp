@@ -9,10 +9,29 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->transform() : nullptr;
 }
 
+void Transform::Touch() {
+    Stamp(++changeClock_);
+}
+
+void Transform::Stamp(uint64_t stamp) {
+    changed_ = stamp;
+    for (size_t i = 0; i < owner_->ChildCount(); ++i) owner_->Child(i)->transform().Stamp(stamp);
+}
+
 Matrix4 Transform::LocalToWorldMatrix() const {
+    if (Cached(kMatrix)) return toWorld_;
     Matrix4 local = Matrix4::TRS(localPosition_, localRotation_, localScale_);
     const Transform* parent = ParentTransform();
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    toWorld_ = parent ? parent->LocalToWorldMatrix() * local : local;
+    cached_ |= kMatrix;
+    return toWorld_;
+}
+
+Matrix4 Transform::WorldToLocalMatrix() const {
+    if (Cached(kInverse)) return toLocal_;
+    toLocal_ = LocalToWorldMatrix().Inverse();
+    cached_ |= kInverse;
+    return toLocal_;
 }
 
 Vector3 Transform::Position() const {
@@ -22,17 +41,20 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     const Transform* parent = ParentTransform();
-    localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::Rotation() const {
+    if (Cached(kRotation)) return rotation_;
     const Transform* parent = ParentTransform();
-    return parent ? (parent->Rotation() * localRotation_).Normalized() : localRotation_;
+    rotation_ = parent ? (parent->Rotation() * localRotation_).Normalized() : localRotation_;
+    cached_ |= kRotation;
+    return rotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     const Transform* parent = ParentTransform();
-    localRotation_ = parent ? (Quaternion::Inverse(parent->Rotation()) * q).Normalized() : q.Normalized();
+    SetLocal(parent ? (Quaternion::Inverse(parent->Rotation()) * q).Normalized() : q.Normalized());
 }
 
 Vector3 Transform::LossyScale() const {

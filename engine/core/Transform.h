@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Matrix4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -9,21 +11,32 @@ namespace engine {
 class GameObject;
 
 // Placement of a scene object relative to its parent. World values are derived from the
-// parent chain on every read, so a moved parent is seen at once by its children.
+// parent chain, so a moved parent is seen at once by its children: every change stamps the
+// transform and all below it, and the world matrix, its inverse and the world rotation are
+// kept until the stamp moves on.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner) : owner_(&owner), changed_(++changeClock_) {}
 
     GameObject& gameObject() const { return *owner_; }
 
     const Vector3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    // A value equal to the one held changes nothing, so it keeps every stamp and cache.
+    void SetLocalPosition(const Vector3& p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        Touch();
+    }
     const Quaternion& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(const Quaternion& q) { SetLocal(q.Normalized()); }
     const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        Touch();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocal(Quaternion::Euler(e)); }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& p);
@@ -34,7 +47,7 @@ public:
     Vector3 LossyScale() const;
 
     Matrix4 LocalToWorldMatrix() const;
-    Matrix4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Matrix4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
@@ -45,13 +58,45 @@ public:
     void LookAt(const Vector3& target, const Vector3& up = Vector3::Up());
     void Translate(const Vector3& worldDelta) { SetPosition(Position() + worldDelta); }
 
+    // Grows whenever this transform's world placement may have changed (it or an ancestor
+    // was set or re-parented): caches of world-space values compare it with the stamp they
+    // were made at.
+    uint64_t WorldChangeStamp() const { return changed_; }
+
 private:
+    friend class GameObject;
+    enum CacheBit : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4 };
+
     const Transform* ParentTransform() const;
+    // Stamps this transform and every one below it: their world placement moved.
+    void Touch();
+    void Stamp(uint64_t stamp);
+    void SetLocal(const Quaternion& q) {
+        if (q == localRotation_) return;
+        localRotation_ = q;
+        Touch();
+    }
+    // True when `bit` of the cache still holds; resets the cache when the stamp moved on.
+    bool Cached(CacheBit bit) const {
+        if (cacheStamp_ != changed_) {
+            cacheStamp_ = changed_;
+            cached_ = 0;
+        }
+        return (cached_ & bit) != 0;
+    }
+
+    static inline uint64_t changeClock_ = 0;
 
     GameObject* owner_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
+    uint64_t changed_;
+    mutable uint64_t cacheStamp_ = 0;
+    mutable uint8_t cached_ = 0;
+    mutable Matrix4 toWorld_;
+    mutable Matrix4 toLocal_;
+    mutable Quaternion rotation_;
 };
 
 }  // namespace engine

@@ -30,6 +30,11 @@ World::~World() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
+size_t World::NextServiceSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 World& World::Current() {
     return *gCurrent;
 }
@@ -115,6 +120,9 @@ void World::OnAttached(Component& component) {
     auto* b = dynamic_cast<Behaviour*>(&component);
     if (!b) return;
     behaviours_.push_back(b->Id());
+    startPass_.push_back(b->Id());
+    updatePass_.push_back(b->Id());
+    latePass_.push_back(b->Id());
     GameObject& go = component.gameObject();
     if (go.InConstruction() || !go.ActiveInHierarchy()) return;
     DispatchScope scope(*this);
@@ -207,6 +215,7 @@ void World::DestroyImmediate(Object& object) {
 void World::DestroyNow(Object& object) {
     if (!object.IsAlive()) return;
     DispatchScope scope(*this);
+    passesDirty_ = true;
     if (auto* go = dynamic_cast<GameObject*>(&object)) {
         DestroyTree(*go);
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
@@ -286,7 +295,7 @@ void World::SendApplicationPause(bool paused) {
     DispatchScope scope(*this);
     std::vector<ObjectId> ids = behaviours_;
     for (ObjectId id : ids)
-        if (auto* b = dynamic_cast<Behaviour*>(Object::Find(id)); b && b->enabledActive_)
+        if (auto* b = static_cast<Behaviour*>(Object::Find(id)); b && b->enabledActive_)
             b->OnApplicationPause(paused);
 }
 
@@ -294,7 +303,7 @@ void World::SendApplicationQuit() {
     DispatchScope scope(*this);
     std::vector<ObjectId> ids = behaviours_;
     for (ObjectId id : ids)
-        if (auto* b = dynamic_cast<Behaviour*>(Object::Find(id)); b && b->enabledActive_)
+        if (auto* b = static_cast<Behaviour*>(Object::Find(id)); b && b->enabledActive_)
             b->OnApplicationQuit();
 }
 
@@ -316,26 +325,22 @@ void World::Step(float deltaTime) {
 
     // Behaviours added during a pass wait for the next frame: each pass covers those present
     // when it began.
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(Object::Find(behaviours_[i]));
-        if (b && b->enabledActive_ && !b->started_) {
-            b->started_ = true;
-            b->Start();
-        }
-    }
-    n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(Object::Find(behaviours_[i]));
-        if (b && b->enabledActive_ && b->started_) b->Update();
-    }
+    RunPass(startPass_, [](Behaviour& b) {
+        if (!b.enabledActive_) return true;
+        b.started_ = true;
+        b.Start();
+        return false;
+    });
+    RunPass(updatePass_, [](Behaviour& b) {
+        if (b.enabledActive_ && b.started_) b.Update();
+        return !b.lacksUpdate_;
+    });
     routines_.Run();
     RunPhase(FramePhase::Tweens);
-    n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(Object::Find(behaviours_[i]));
-        if (b && b->enabledActive_ && b->started_) b->LateUpdate();
-    }
+    RunPass(latePass_, [](Behaviour& b) {
+        if (b.enabledActive_ && b.started_) b.LateUpdate();
+        return !b.lacksLateUpdate_;
+    });
     Flush();
     RunPhase(FramePhase::EndOfFrame);
     inFrame_ = false;
@@ -366,7 +371,35 @@ void World::Flush() {
         UnloadScene();
         if (sceneLoader_) sceneLoader_(*this);
     }
-    std::erase_if(behaviours_, [](ObjectId id) { return Object::Find(id) == nullptr; });
+    CompactPassLists();
+}
+
+// The call returns whether the script stays in the list. Ids were given to behaviours only,
+// so a live id is the behaviour it was given to.
+template <class Call>
+void World::RunPass(std::vector<ObjectId>& list, Call call) {
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Object* o = Object::Find(list[i]);
+        if (!o) continue;
+        // The call may add scripts and so move the list, but the entry keeps its place.
+        if (call(static_cast<Behaviour&>(*o))) continue;
+        list[i] = {};
+        passesDirty_ = true;
+    }
+}
+
+void World::CompactPassLists() {
+    // Passes skip what is gone, so the lists are swept twice a second at most: a game that
+    // destroys a few objects every frame would otherwise sweep every list every frame.
+    if (!passesDirty_ || frame_ < compactedFrame_ + CompactInterval) return;
+    passesDirty_ = false;
+    compactedFrame_ = frame_;
+    auto gone = [](ObjectId id) { return Object::Find(id) == nullptr; };
+    std::erase_if(behaviours_, gone);
+    std::erase_if(startPass_, gone);
+    std::erase_if(updatePass_, gone);
+    std::erase_if(latePass_, gone);
 }
 
 }  // namespace engine

@@ -3,8 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -76,16 +74,17 @@ public:
 
     template <class S>
     S& Service() {
-        auto it = serviceIndex_.find(typeid(S));
-        if (it != serviceIndex_.end()) return static_cast<S&>(*services_[it->second]);
+        if (S* s = FindService<S>()) return *s;
+        const size_t slot = ServiceSlot<S>();
         services_.push_back(std::make_unique<S>(*this));
-        serviceIndex_.emplace(typeid(S), services_.size() - 1);
+        if (serviceBySlot_.size() <= slot) serviceBySlot_.resize(slot + 1, nullptr);
+        serviceBySlot_[slot] = services_.back().get();
         return static_cast<S&>(*services_.back());
     }
     template <class S>
     S* FindService() const {
-        auto it = serviceIndex_.find(typeid(S));
-        return it == serviceIndex_.end() ? nullptr : static_cast<S*>(services_[it->second].get());
+        const size_t slot = ServiceSlot<S>();
+        return slot < serviceBySlot_.size() ? static_cast<S*>(serviceBySlot_[slot]) : nullptr;
     }
 
     RoutineScheduler& Routines() { return routines_; }
@@ -116,6 +115,15 @@ private:
     private:
         World& world_;
     };
+
+    // Each service class gets a number of its own the first time it is asked for, so finding
+    // a world's service is an index, not a lookup by type name.
+    template <class S>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
+    static size_t NextServiceSlot();
 
     template <class T>
     static T* FindIn(const GameObject& go, bool includeInactive) {
@@ -148,16 +156,29 @@ private:
     void CollectBehaviours(GameObject& root, bool activeOnly, std::vector<ObjectId>& out) const;
     void Flush();
     void RunPhase(FramePhase phase);
+    // One frame pass over `list` (Start, Update or LateUpdate); drops the entries it finds
+    // destroyed or done with.
+    template <class Call>
+    void RunPass(std::vector<ObjectId>& list, Call call);
+    void CompactPassLists();
     void FreeGraveyard();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<ObjectId> behaviours_;  // every behaviour, in the order it was added
+    // The frame passes, in the same order: scripts not yet started, and those that may have
+    // an Update or a LateUpdate (a script leaves a list once it is known not to).
+    std::vector<ObjectId> startPass_;
+    std::vector<ObjectId> updatePass_;
+    std::vector<ObjectId> latePass_;
+    bool passesDirty_ = false;  // a list holds a cleared entry or a destroyed script
+    static constexpr uint64_t CompactInterval = 30;
+    uint64_t compactedFrame_ = 0;
     std::vector<ObjectId> pendingDestroy_;
     std::vector<std::pair<ObjectId, double>> delayedDestroy_;
     std::vector<std::unique_ptr<GameObject>> objectGraveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<std::unique_ptr<WorldService>> services_;
-    std::unordered_map<std::type_index, size_t> serviceIndex_;
+    std::vector<WorldService*> serviceBySlot_;
     RoutineScheduler routines_;
     Instantiator instantiator_;
     SceneLoader sceneLoader_;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -49,12 +50,32 @@ bool NavMeshSurface::BuildNavMesh() {
 
     owner_ = Id();
     bool allBuilt = true;
-    for (const NavMeshBuildSettings& type : nav.AgentTypes()) {
-        NavBuildGeometry geometry;
-        for (const NavWalkable* box : boxes)
-            if (box->AppliesTo(type.name)) box->AppendTriangles(geometry);
+    // The meshes of the agent types do not depend on each other, so they are built at the same
+    // time (the level is created before its first frame, so this is start-up time); the results
+    // are taken in the order of the types.
+    const std::vector<NavMeshBuildSettings>& types = nav.AgentTypes();
+    struct Result {
+        NavMeshPtr mesh;
         std::string error;
-        NavMeshPtr mesh = NavMeshBuilder::Build(geometry, type, cellSize, cellHeight, error);
+    };
+    std::vector<NavBuildGeometry> geometries(types.size());
+    for (size_t i = 0; i < types.size(); ++i)
+        for (const NavWalkable* box : boxes)
+            if (box->AppliesTo(types[i].name)) box->AppendTriangles(geometries[i]);
+    auto build = [&](size_t i) {
+        Result r;
+        r.mesh = NavMeshBuilder::Build(geometries[i], types[i], cellSize, cellHeight, r.error);
+        return r;
+    };
+    std::vector<std::future<Result>> others;
+    for (size_t i = 1; i < types.size(); ++i) others.push_back(std::async(std::launch::async, build, i));
+    std::vector<Result> results;
+    if (!types.empty()) results.push_back(build(0));
+    for (auto& f : others) results.push_back(f.get());
+    for (size_t i = 0; i < types.size(); ++i) {
+        const NavMeshBuildSettings& type = types[i];
+        std::string& error = results[i].error;
+        NavMeshPtr& mesh = results[i].mesh;
         if (mesh && !nav.SetMesh(owner_, type.agentTypeID, std::move(mesh)))
             error = "Detour could not query the mesh";
         if (!error.empty()) {

@@ -10,6 +10,7 @@ public:
     Vector3 size{1, 1, 1};
 
     WorldShape ComputeWorldShape() const override;
+    std::array<float, 3> ShapeParameters() const override { return {size.x, size.y, size.z}; }
 };
 
 }  // namespace engine

@@ -13,6 +13,9 @@ public:
     int direction = 1;
 
     WorldShape ComputeWorldShape() const override;
+    std::array<float, 3> ShapeParameters() const override {
+        return {radius, height, static_cast<float>(direction)};
+    }
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Bounds.h"
@@ -24,6 +26,9 @@ public:
     Vector3 center;
 
     virtual WorldShape ComputeWorldShape() const = 0;
+    // The designer values, besides `center`, that the world shape is made from: the physics
+    // snapshot computes a shape again only when these or the placement changed.
+    virtual std::array<float, 3> ShapeParameters() const = 0;
     Bounds bounds() const { return ComputeWorldShape().WorldBounds(); }
     // The enabled rigid body on this object or the nearest ancestor that has one, or null.
     Rigidbody* attachedRigidbody() const;
@@ -32,7 +37,19 @@ public:
     void OnDisable() final;
 
 private:
+    friend class PhysicsService;
+    // The world shape as the physics snapshot last took it, and what it was made from.
+    struct ShapeCache {
+        uint64_t stamp = 0;
+        Vector3 center;
+        std::array<float, 3> parameters{};
+        WorldShape shape;
+        Bounds bounds;
+        bool valid = false;
+    };
+
     PhysicsService* service_ = nullptr;
+    ShapeCache shapeCache_;
 };
 
 }  // namespace engine

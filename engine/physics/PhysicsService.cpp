@@ -45,13 +45,14 @@ PhysicsService::~PhysicsService() = default;
 void PhysicsService::Add(Collider& collider) {
     if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
     colliders_.push_back(&collider);
-    rebuild_ = true;
+    joined_.push_back(&collider);
 }
 
 void PhysicsService::Remove(Collider& collider) {
     auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
     if (it == colliders_.end()) return;
     colliders_.erase(it);
+    std::erase(joined_, &collider);
     // The snapshot keeps its slot, empty, until the next rebuild: queries skip it.
     std::replace(synced_.begin(), synced_.end(), &collider, static_cast<Collider*>(nullptr));
 }
@@ -86,19 +87,32 @@ bool PhysicsService::MoveBodies(float deltaTime) {
 }
 
 void PhysicsService::SyncTransforms() {
-    bool rebuild = rebuild_ || refits_ >= RefitsPerRebuild;
-    if (rebuild) synced_ = colliders_;
+    bool rebuild =
+        rebuild_ || refits_ >= RefitsPerRebuild || synced_.size() - inTree_ + joined_.size() > MaxOutsideTree;
+    const size_t known = rebuild ? 0 : synced_.size();
+    if (rebuild) {
+        synced_ = colliders_;
+    } else {
+        synced_.insert(synced_.end(), joined_.begin(), joined_.end());
+    }
+    joined_.clear();
     shapes_.resize(synced_.size());
     bounds_.resize(synced_.size());
+    bool moved = false;
     for (size_t i = 0; i < synced_.size(); ++i) {
-        if (!synced_[i]) continue;
-        shapes_[i] = synced_[i]->ComputeWorldShape();
-        bounds_[i] = shapes_[i].WorldBounds();
+        Collider* c = synced_[i];
+        if (!c) continue;
+        bool changed = RefreshShape(*c);
+        if (!changed && i < known) continue;
+        shapes_[i] = c->shapeCache_.shape;
+        bounds_[i] = c->shapeCache_.bounds;
+        moved = moved || (changed && i < inTree_);
     }
     if (rebuild) {
         tree_.Build(bounds_);
+        inTree_ = synced_.size();
         refits_ = 0;
-    } else {
+    } else if (moved) {
         tree_.Refit(bounds_);
         ++refits_;
     }
@@ -106,8 +120,25 @@ void PhysicsService::SyncTransforms() {
     syncedFrame_ = world_.FrameCount();
 }
 
+bool PhysicsService::RefreshShape(Collider& collider) {
+    Collider::ShapeCache& cache = collider.shapeCache_;
+    const uint64_t stamp = collider.transform().WorldChangeStamp();
+    const std::array<float, 3> parameters = collider.ShapeParameters();
+    if (cache.valid && cache.stamp == stamp && cache.center == collider.center &&
+        cache.parameters == parameters)
+        return false;
+    cache.stamp = stamp;
+    cache.center = collider.center;
+    cache.parameters = parameters;
+    cache.shape = collider.ComputeWorldShape();
+    cache.bounds = cache.shape.WorldBounds();
+    cache.valid = true;
+    return true;
+}
+
 void PhysicsService::EnsureSynced() {
-    if (rebuild_ || autoSyncTransforms || syncedFrame_ != world_.FrameCount()) SyncTransforms();
+    if (rebuild_ || !joined_.empty() || autoSyncTransforms || syncedFrame_ != world_.FrameCount())
+        SyncTransforms();
 }
 
 bool PhysicsService::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
@@ -126,7 +157,7 @@ bool PhysicsService::SphereCast(const Ray& ray, float radius, RaycastHit& hit, f
     int best = -1;
     float bestDistance = maxDistance;
     Vector3 bestNormal;
-    tree_.Raycast(ray.origin, direction, radius, maxDistance, [&](int item, float limit) {
+    auto visit = [&](int item, float limit) {
         const Collider* c = synced_[item];
         if (!c || !layerMask.Contains(c->gameObject().Layer()) || (c->isTrigger && !hitTriggers))
             return limit;
@@ -139,7 +170,9 @@ bool PhysicsService::SphereCast(const Ray& ray, float radius, RaycastHit& hit, f
         bestDistance = distance;
         bestNormal = normal;
         return distance;
-    });
+    };
+    tree_.Raycast(ray.origin, direction, radius, maxDistance, visit);
+    for (size_t j = inTree_; j < synced_.size(); ++j) visit(static_cast<int>(j), bestDistance);
     if (best < 0) return false;
     hit.collider = synced_[best];
     hit.distance = bestDistance;
@@ -161,14 +194,18 @@ void PhysicsService::DetectTriggers() {
             auto found = index.find(a);
             if (found == index.end() || a->attachedRigidbody() != body) continue;
             const WorldShape& shape = shapes_[found->second];
-            tree_.Query(shape.WorldBounds(), [&](int j) {
+            const Bounds box = shape.WorldBounds();
+            auto touch = [&](int j) {
                 Collider* b = synced_[j];
                 if (!b || b == a || !(a->isTrigger || b->isTrigger) || b->attachedRigidbody() == body) return;
                 if (!WorldShape::Overlap(shape, shapes_[j])) return;
                 ContactKey key = std::minmax(Key(a->Id()), Key(b->Id()));
                 if (!current.insert(key).second || contacts_.count(key)) return;
                 entered.push_back(b->isTrigger ? std::pair{b->Id(), a->Id()} : std::pair{a->Id(), b->Id()});
-            });
+            };
+            tree_.Query(box, touch);
+            for (size_t j = inTree_; j < synced_.size(); ++j)
+                if (bounds_[j].Intersects(box)) touch(static_cast<int>(j));
         }
     }
     contacts_ = std::move(current);

@@ -22,11 +22,13 @@ class World;
 // them, the queries, free fall and trigger contacts. Game code uses it through Physics.
 //
 // Queries and trigger contacts work on a snapshot of every collider's world shape. It is
-// taken once a frame, at the first query or in the Physics phase, whichever comes first, and
-// again when a collider is enabled or a dynamic body moved; a disabled or destroyed collider
-// drops out of it at once. A script that moves a collider and queries it in the same frame
-// calls SyncTransforms() in between (or turns autoSyncTransforms on, which resyncs before
-// every query).
+// brought up to date once a frame, at the first query or in the Physics phase, whichever comes
+// first, and again when a collider is enabled or a dynamic body moved. Each collider keeps its
+// world shape until its transform (or an ancestor's) or its shape values change, and the broad
+// phase is refitted only when a shape in it changed. A disabled or destroyed collider drops
+// out of it at once. A script that moves a collider
+// and queries it in the same frame calls SyncTransforms() in between (or turns autoSyncTransforms on, which
+// resyncs before every query).
 class PhysicsService final : public WorldService {
 public:
     explicit PhysicsService(World& world);
@@ -55,8 +57,13 @@ private:
     using ContactKey = std::pair<uint64_t, uint64_t>;
 
     // A refit keeps the tree's shape; moving colliders slowly make it loose, so it is sorted
-    // anew now and then, and whenever a collider joins.
+    // anew now and then. Colliders that join wait outside the tree, tested one by one, until
+    // there are enough of them to sort it anew.
     static constexpr int RefitsPerRebuild = 30;
+    static constexpr size_t MaxOutsideTree = 32;
+
+    // Brings the collider's cached shape up to date; true when it changed.
+    static bool RefreshShape(Collider& collider);
 
     void EnsureSynced();
     // True when a dynamic body moved.
@@ -71,6 +78,8 @@ private:
     std::vector<Collider*> synced_;
     std::vector<WorldShape> shapes_;
     std::vector<Bounds> bounds_;
+    size_t inTree_ = 0;              // synced_ entries the tree holds; the rest are outside it
+    std::vector<Collider*> joined_;  // enabled since the last sync, not in synced_ yet
     BoundingVolumeTree tree_;
     bool rebuild_ = true;
     int refits_ = 0;

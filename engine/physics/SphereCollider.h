@@ -11,6 +11,7 @@ public:
     float radius = 0.5f;
 
     WorldShape ComputeWorldShape() const override;
+    std::array<float, 3> ShapeParameters() const override { return {radius, 0.0f, 0.0f}; }
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/FingerInput.h"
 #include "engine/render/SceneRenderer.h"
@@ -18,6 +19,14 @@ namespace engine {
 namespace {
 
 constexpr int kMouseFinger = 0;
+
+// Mesa's software rasterizers shade every sample of a multisampled buffer, which doubles the
+// frame time; there the picture is drawn without.
+bool SoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name &&
+           (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast"));
+}
 
 }  // namespace
 
@@ -65,8 +74,7 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    // Multisampling where the driver has it; a second try without.
-    for (int samples : {4, 0}) {
+    auto create = [&](int samples) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -78,9 +86,26 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    config.width, config.height, flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (context_) break;
+        if (context_) return true;
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
+        return false;
+    };
+    auto destroy = [&] {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+        SDL_DestroyWindow(window_);
+        context_ = nullptr;
+        window_ = nullptr;
+    };
+    // Without multisampling first: a software GL takes longer to make a multisampled context
+    // than all the rest of start-up, and then draws it at half speed. A hardware GL gets its
+    // multisampling in a second try, or keeps the first context when the driver has none.
+    if (create(0)) {
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+        if (!SoftwareRenderer()) {
+            destroy();
+            if (!create(4)) create(0);
+        }
     }
     if (!window_ || !context_)
         return fail(std::string("cannot create an OpenGL ES 3.0 context (") + SDL_GetError() +
@@ -90,6 +115,7 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
     SDL_GL_SetSwapInterval(config.offscreen ? 0 : 1);
 
     renderer_ = std::make_unique<SceneRenderer>();
+    renderer_->SetMergeSmallMeshes(SoftwareRenderer());
     std::string why;
     if (!renderer_->Initialize(&why)) return fail(why);
     UpdateSize();
@@ -222,6 +248,9 @@ int GameWindow::Run(World& world, int maxFrames, float fixedStep) {
         UpdateSize();
         world.Step(dt);
         renderer_->Render(world, drawableWidth_, drawableHeight_);
+        // An offscreen swap does not flush: without this, the driver queues every frame's
+        // commands and memory grows with each one.
+        glFlush();
         ++frames;
         if (maxFrames > 0 && frames == maxFrames) {
             // The back buffer is undefined after a swap: keep the last picture now.
@@ -230,6 +259,7 @@ int GameWindow::Run(World& world, int maxFrames, float fixedStep) {
             glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame_.data());
         }
         SDL_GL_SwapWindow(window_);
+        if (frames == 1) Log::Debug("First frame shown");
 
         if (Application::QuitRequested()) {
             running = false;

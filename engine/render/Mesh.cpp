@@ -101,7 +101,7 @@ void Mesh::AddLathe(int rings, int segments, float (*radius)(float), float (*hei
     for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
         for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
             uint32_t a = base + r * stride + s, b = a + stride;
-            indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+            indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
         }
 }
 
@@ -128,16 +128,22 @@ Mesh Mesh::Build(PrimitiveMesh shape) {
                                           normal,
                                           {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
                 }
-                for (uint32_t s = 0; s < 24; ++s)
-                    m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+                // Both caps turn clockwise seen from outside, so the bottom one runs the other way.
+                for (uint32_t s = 0; s < 24; ++s) {
+                    uint32_t here = centre + 1 + s, next = centre + 2 + s;
+                    if (y > 0)
+                        m.indices.insert(m.indices.end(), {centre, here, next});
+                    else
+                        m.indices.insert(m.indices.end(), {centre, next, here});
+                }
             }
             break;
         }
         case PrimitiveMesh::Sphere:
-            m.AddLathe(16, 24, SphereRadius, SphereHeight);
+            m.AddLathe(8, 12, SphereRadius, SphereHeight);
             break;
         case PrimitiveMesh::Capsule:
-            m.AddLathe(24, 24, CapsuleRadius, CapsuleHeight);
+            m.AddLathe(9, 12, CapsuleRadius, CapsuleHeight);
             break;
         case PrimitiveMesh::Plane:
             m.AddQuad({-5, 0, -5}, {10, 0, 0}, {0, 0, 10}, {0, 1, 0});

@@ -29,6 +29,11 @@ public:
     static const Mesh& Primitive(PrimitiveMesh shape);
 
     static const char* Name(PrimitiveMesh shape);
+    // A closed shape shows only the outside of its triangles, so their back faces can be culled;
+    // the plane and the quad are seen from both sides.
+    static bool IsClosed(PrimitiveMesh shape) {
+        return shape != PrimitiveMesh::Plane && shape != PrimitiveMesh::Quad;
+    }
     // Accepts the names Name() gives, any letter case; false for an unknown name.
     static bool FromName(const std::string& name, PrimitiveMesh& out);
 

@@ -72,13 +72,26 @@ void main() {
 }
 )";
 
+// Determinant of the model's 3 x 3 part: negative for a mirrored placement.
+float Determinant3(const Matrix4& m) {
+    return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+           m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+           m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+}
+
 MeshInstance MakeInstance(const Matrix4& model, const Color& color, float su, float sv, float ou, float ov) {
     MeshInstance inst{};
     for (int i = 0; i < 16; ++i) inst.model[i] = model.m[static_cast<size_t>(i)];
-    // Normals take the inverse transpose, so non-uniform scale keeps them perpendicular.
-    Matrix4 inv = model.Inverse();
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) inst.normal[c * 3 + r] = inv.At(c, r);
+    // Normals take the inverse transpose of the 3 x 3 part, so non-uniform scale keeps them
+    // perpendicular: its cofactors over the determinant (the shader normalizes, so only the
+    // determinant's sign matters).
+    float sign = Determinant3(model) < 0.0f ? -1.0f : 1.0f;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+            float cofactor = model.At(r1, c1) * model.At(r2, c2) - model.At(r1, c2) * model.At(r2, c1);
+            inst.normal[c * 3 + r] = cofactor * sign;
+        }
     inst.color[0] = color.r;
     inst.color[1] = color.g;
     inst.color[2] = color.b;
@@ -97,6 +110,9 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::Initialize(std::string* error) {
     if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+    uniforms_ = {program_.Uniform("u_viewProjection"), program_.Uniform("u_lit"),
+                 program_.Uniform("u_texture"),        program_.Uniform("u_lightDirection"),
+                 program_.Uniform("u_lightColor"),     program_.Uniform("u_ambient")};
     // Every frame needs these two; made now, the first frame costs no more than the others.
     NamedTexture("white");
     PrimitiveGpuMesh(static_cast<int>(PrimitiveMesh::Quad));
@@ -119,29 +135,35 @@ Texture& SceneRenderer::NamedTexture(const std::string& name) {
         ProceduralTexture pixels;
         ProceduralTexture::Generate(key, pixels);
         slot = std::make_unique<Texture>();
-        slot->Upload(pixels.width, pixels.height, pixels.rgba.data(), true);
+        slot->Upload(pixels.width, pixels.height, pixels.rgba.data(), true, true);
     }
     return *slot;
 }
 
-Texture* SceneRenderer::TextTexture(const std::string& text, int pixelSize, bool bold,
+Texture* SceneRenderer::TextTexture(ObjectId owner, const std::string& text, int pixelSize, bool bold,
                                     FontLibrary::LineAlign align) {
     if (text.empty()) return nullptr;
-    std::string key =
-        std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align)) + ":" + text;
-    CachedText& entry = texts_[key];
+    CachedText& entry = texts_[owner];
     entry.used = true;
-    if (!entry.texture) {
-        FontLibrary::Image image = fonts_.Render(text, pixelSize, bold, align);
-        if (image.width == 0) return nullptr;
-        entry.texture = std::make_unique<Texture>();
-        entry.texture->Upload(image.width, image.height, image.rgba.data(), false);
+    std::string content =
+        std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align)) + ":" + text;
+    if (entry.texture && entry.content == content) return entry.texture.get();
+    FontLibrary::Image image = fonts_.Render(text, pixelSize, bold, align);
+    if (image.width == 0) {
+        entry.content.clear();
+        return nullptr;
     }
+    if (!entry.texture) entry.texture = std::make_unique<Texture>();
+    entry.texture->Upload(image.width, image.height, image.rgba.data(), false, false);
+    entry.content = std::move(content);
     return entry.texture.get();
 }
 
-void SceneRenderer::Collect(GameObject& object) {
+void SceneRenderer::Collect(GameObject& object, const Matrix4& parentToWorld) {
     if (!object.ActiveSelf()) return;
+    const Transform& t = object.transform();
+    const Matrix4 toWorld =
+        parentToWorld * Matrix4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
     for (const auto& component : object.Components()) {
         if (!component->IsAlive()) continue;
         if (auto* light = dynamic_cast<const Light*>(component.get())) {
@@ -163,8 +185,8 @@ void SceneRenderer::Collect(GameObject& object) {
         auto* renderer = dynamic_cast<const Renderer*>(component.get());
         if (!renderer || !renderer->enabled()) continue;
         MeshInstance inst =
-            MakeInstance(object.transform().LocalToWorldMatrix(), renderer->color, renderer->textureScale.x,
-                         renderer->textureScale.y, renderer->textureOffset.x, renderer->textureOffset.y);
+            MakeInstance(toWorld, renderer->color, renderer->textureScale.x, renderer->textureScale.y,
+                         renderer->textureOffset.x, renderer->textureOffset.y);
         // A skinned mesh at rest is its base shape and joins the instanced batches.
         auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
         bool blended = false;
@@ -179,21 +201,41 @@ void SceneRenderer::Collect(GameObject& object) {
             skinnedBatches_.push_back({gpu.get(), &NamedTexture(renderer->texture), {inst}});
             continue;
         }
-        Batch& batch = meshBatches_[{static_cast<int>(renderer->mesh), renderer->texture}];
+        if (!InView(renderer->mesh, toWorld)) continue;
+        bool mirrored = Determinant3(toWorld) < 0.0f;
+        Batch& batch = meshBatches_[{static_cast<int>(renderer->mesh), renderer->texture, mirrored}];
         if (!batch.mesh) {
             batch.mesh = &PrimitiveGpuMesh(static_cast<int>(renderer->mesh));
             batch.texture = &NamedTexture(renderer->texture);
+            batch.cull = Mesh::IsClosed(renderer->mesh);
+            batch.mirrored = mirrored;
         }
         batch.instances.push_back(inst);
     }
-    for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i));
+    for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), toWorld);
+}
+
+bool SceneRenderer::InView(PrimitiveMesh mesh, const Matrix4& model) const {
+    if (!cullToView_) return true;
+    // The primitive's bounding sphere around its origin, grown by the largest axis scale.
+    static constexpr float kRadius[] = {0.867f, 1.119f, 0.501f, 1.001f, 7.072f, 0.708f};
+    float scale = 0.0f;
+    for (int c = 0; c < 3; ++c) {
+        float x = model.At(0, c), y = model.At(1, c), z = model.At(2, c);
+        scale = std::max(scale, x * x + y * y + z * z);
+    }
+    const float radius = kRadius[static_cast<int>(mesh)] * std::sqrt(scale);
+    const float cx = model.At(0, 3), cy = model.At(1, 3), cz = model.At(2, 3);
+    for (const auto& p : frustum_)
+        if (p[0] * cx + p[1] * cy + p[2] * cz + p[3] < -radius) return false;
+    return true;
 }
 
 void SceneRenderer::BeginPass(const Matrix4& viewProjection, bool lit) {
     glUseProgram(program_.Id());
-    glUniformMatrix4fv(program_.Uniform("u_viewProjection"), 1, GL_FALSE, viewProjection.m.data());
-    glUniform1f(program_.Uniform("u_lit"), lit ? 1.0f : 0.0f);
-    glUniform1i(program_.Uniform("u_texture"), 0);
+    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+    glUniform1f(uniforms_.lit, lit ? 1.0f : 0.0f);
+    glUniform1i(uniforms_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -201,8 +243,19 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, const Matrix4& view
     BeginPass(viewProjection, lit);
     for (Batch& b : batches) {
         if (b.instances.empty()) continue;
+        if (b.cull) {
+            // Front faces turn clockwise seen from outside; the view mirrors that to
+            // counter-clockwise on screen, and a mirrored placement mirrors it back.
+            glEnable(GL_CULL_FACE);
+            glFrontFace(b.mirrored ? GL_CW : GL_CCW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glBindTexture(GL_TEXTURE_2D, b.texture->Id());
-        b.mesh->Draw(b.instances);
+        if (mergeSmallMeshes_ && b.instances.size() >= MergeFrom && b.mesh->CanMerge())
+            b.mesh->DrawMerged(b.instances);
+        else
+            b.mesh->Draw(b.instances);
         ++drawCalls_;
     }
 }
@@ -215,10 +268,10 @@ void SceneRenderer::DrawWorld(const Camera& camera) {
     Color ambient = light_ ? light_->ambientColor : Color{0.45f, 0.45f, 0.5f, 1};
 
     BeginPass(viewProjection, true);
-    glUniform3f(program_.Uniform("u_lightDirection"), direction.x, direction.y, direction.z);
-    glUniform3f(program_.Uniform("u_lightColor"), lightColor.r * intensity, lightColor.g * intensity,
+    glUniform3f(uniforms_.lightDirection, direction.x, direction.y, direction.z);
+    glUniform3f(uniforms_.lightColor, lightColor.r * intensity, lightColor.g * intensity,
                 lightColor.b * intensity);
-    glUniform3f(program_.Uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(uniforms_.ambient, ambient.r, ambient.g, ambient.b);
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -256,7 +309,7 @@ void SceneRenderer::DrawLabels(const Camera& camera, const Matrix4& viewProjecti
                            {MakeInstance(model, sprite->color(), 1, 1, 0, 0)}});
     }
     for (const WorldText* text : worldTexts_) {
-        Texture* texture = TextTexture(text->text(), 64, true);
+        Texture* texture = TextTexture(text->Id(), text->text(), 64, true);
         if (!texture) continue;
         int lines = 1;
         for (char c : text->text()) lines += c == '\n';
@@ -284,7 +337,7 @@ Texture& SceneRenderer::SpriteTexture(const SpriteDefinition* sprite) {
             std::copy_n(&pixels.rgba[static_cast<size_t>(y) * row], row,
                         &bottomUp[static_cast<size_t>(pixels.height - 1 - y) * row]);
         slot = std::make_unique<Texture>();
-        slot->Upload(pixels.width, pixels.height, bottomUp.data(), false);
+        slot->Upload(pixels.width, pixels.height, bottomUp.data(), false, false);
     }
     return *slot;
 }
@@ -342,7 +395,7 @@ void SceneRenderer::DrawScreenUi(World& world) {
             float scale = rt->Size().y > 0 ? rect.height / rt->Size().y : 1.0f;
             int a = static_cast<int>(text->alignment());
             int row = a / 3, column = a % 3;
-            Texture* texture = TextTexture(text->text(), text->fontSize(), text->fontSize() >= 20,
+            Texture* texture = TextTexture(text->Id(), text->text(), text->fontSize(), text->fontSize() >= 20,
                                            static_cast<FontLibrary::LineAlign>(column));
             if (!texture || scale <= 0) continue;
             float w = static_cast<float>(texture->Width()) * scale;
@@ -365,7 +418,23 @@ void SceneRenderer::Render(World& world, int width, int height) {
     light_ = nullptr;
     for (auto& [key, entry] : texts_) entry.used = false;
 
-    for (GameObject* root : world.Roots()) Collect(*root);
+    const Camera* camera = Camera::main();
+    cullToView_ = camera != nullptr;
+    if (camera) {
+        // The planes of the view volume from the rows of the view-projection matrix.
+        Matrix4 vp = camera->ProjectionMatrix() * camera->ViewMatrix();
+        for (int i = 0; i < 6; ++i) {
+            const int row = i / 2;
+            const float sign = i % 2 == 0 ? 1.0f : -1.0f;
+            std::array<float, 4> p{};
+            for (int c = 0; c < 4; ++c) p[c] = vp.At(3, c) + sign * vp.At(row, c);
+            const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            if (length > 0.0f)
+                for (float& v : p) v /= length;
+            frustum_[i] = p;
+        }
+    }
+    for (GameObject* root : world.Roots()) Collect(*root, Matrix4::Identity());
 
     Color sky = light_ ? light_->backgroundColor : Color{0.55f, 0.75f, 0.92f, 1};
     glViewport(0, 0, width, height);
@@ -376,12 +445,13 @@ void SceneRenderer::Render(World& world, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (const Camera* camera = Camera::main()) DrawWorld(*camera);
+    if (camera) DrawWorld(*camera);
 
     screenProjection_ =
         Matrix4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
     glDisable(GL_DEPTH_TEST);
     DrawScreenUi(world);
+    FlushScreenBatch();
 
     for (auto it = texts_.begin(); it != texts_.end();)
         it = it->second.used ? std::next(it) : texts_.erase(it);
@@ -392,14 +462,27 @@ void SceneRenderer::Render(World& world, int width, int height) {
     }
 }
 
+SceneRenderer::Batch& SceneRenderer::ScreenBatch(Texture& texture) {
+    // Quads drawn one after another with the same picture keep their order in one draw.
+    if (!screenBatch_.empty() && screenBatch_[0].texture != &texture) FlushScreenBatch();
+    if (screenBatch_.empty()) {
+        screenBatch_.resize(1);
+        screenBatch_[0].mesh = &PrimitiveGpuMesh(static_cast<int>(PrimitiveMesh::Quad));
+        screenBatch_[0].texture = &texture;
+    }
+    return screenBatch_[0];
+}
+
+void SceneRenderer::FlushScreenBatch() {
+    if (screenBatch_.empty()) return;
+    DrawBatches(screenBatch_, screenProjection_, false);
+    screenBatch_.clear();
+}
+
 void SceneRenderer::DrawScreenQuad(const Rect& rect, const Color& color, Texture& texture) {
-    std::vector<Batch> batch(1);
-    batch[0].mesh = &PrimitiveGpuMesh(static_cast<int>(PrimitiveMesh::Quad));
-    batch[0].texture = &texture;
     Matrix4 model = Matrix4::TRS({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f, 0},
                                  Quaternion::Identity(), {rect.width, rect.height, 1});
-    batch[0].instances.push_back(MakeInstance(model, color, 1, 1, 0, 0));
-    DrawBatches(batch, screenProjection_, false);
+    ScreenBatch(texture).instances.push_back(MakeInstance(model, color, 1, 1, 0, 0));
 }
 
 void SceneRenderer::DrawSlicedQuad(const Rect& rect, const Color& color, Texture& texture) {
@@ -412,19 +495,16 @@ void SceneRenderer::DrawSlicedQuad(const Rect& rect, const Color& color, Texture
     const float ys[4] = {rect.y, rect.y + border, rect.yMax() - border, rect.yMax()};
     const float us[4] = {0, bu, 1 - bu, 1};
     const float vs[4] = {0, bv, 1 - bv, 1};
-    std::vector<Batch> batch(1);
-    batch[0].mesh = &PrimitiveGpuMesh(static_cast<int>(PrimitiveMesh::Quad));
-    batch[0].texture = &texture;
+    Batch& batch = ScreenBatch(texture);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             float w = xs[i + 1] - xs[i], h = ys[j + 1] - ys[j];
             if (w <= 0 || h <= 0) continue;
             Matrix4 model =
                 Matrix4::TRS({xs[i] + w * 0.5f, ys[j] + h * 0.5f, 0}, Quaternion::Identity(), {w, h, 1});
-            batch[0].instances.push_back(
+            batch.instances.push_back(
                 MakeInstance(model, color, us[i + 1] - us[i], vs[j + 1] - vs[j], us[i], vs[j]));
         }
-    DrawBatches(batch, screenProjection_, false);
 }
 
 }  // namespace engine

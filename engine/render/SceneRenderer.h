@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ public:
 
     // Draw calls of the last frame (instanced batches count once).
     int DrawCalls() const { return drawCalls_; }
+    // Crowds of small meshes are placed on the CPU and drawn in one plain call (see
+    // GpuMesh::DrawMerged); the window turns this on for a software rasterizer.
+    void SetMergeSmallMeshes(bool merge) { mergeSmallMeshes_ = merge; }
 
 private:
     // Screen-space drawing for the UI pass: pixels, origin bottom-left.
@@ -45,21 +49,44 @@ private:
     // Nine-slice drawing for rounded panels and buttons.
     void DrawSlicedQuad(const Rect& rect, const Color& color, Texture& texture);
     Texture& NamedTexture(const std::string& name);
-    // A texture holding `text` (white; tint it with the quad's colour), kept while drawn.
-    Texture* TextTexture(const std::string& text, int pixelSize, bool bold,
+    struct Batch;
+    // The screen batch that takes the next quad with `texture`, drawing the one before first
+    // when its texture differs.
+    Batch& ScreenBatch(Texture& texture);
+    void FlushScreenBatch();
+    // A texture holding `text` (white; tint it with the quad's colour) for the label `owner`.
+    // Each label keeps one texture while it is drawn and draws its text into it again only
+    // when the text or its style changed.
+    Texture* TextTexture(ObjectId owner, const std::string& text, int pixelSize, bool bold,
                          FontLibrary::LineAlign align = FontLibrary::LineAlign::Center);
 
     struct Batch {
         GpuMesh* mesh = nullptr;
         Texture* texture = nullptr;
         std::vector<MeshInstance> instances;
+        // A closed shape draws only its front faces; a mirrored one (negative scale) winds
+        // the other way.
+        bool cull = false;
+        bool mirrored = false;
     };
     struct CachedText {
         std::unique_ptr<Texture> texture;
+        std::string content;  // the style and text drawn into the texture
         bool used = false;
     };
+    struct BatchKey {
+        int mesh;
+        std::string texture;
+        bool mirrored;
+        auto operator<=>(const BatchKey&) const = default;
+    };
 
-    void Collect(GameObject& object);
+    static constexpr size_t MergeFrom = 16;  // instances of one batch worth merging
+
+    // Gathers what `object` and its children draw; `parentToWorld` is the parent's world matrix.
+    void Collect(GameObject& object, const Matrix4& parentToWorld);
+    // False when a primitive placed by `model` lies wholly outside the camera's view.
+    bool InView(PrimitiveMesh mesh, const Matrix4& model) const;
     void DrawBatches(std::vector<Batch>& batches, const Matrix4& viewProjection, bool lit);
     void DrawWorld(const Camera& camera);
     void DrawLabels(const Camera& camera, const Matrix4& viewProjection);
@@ -72,24 +99,33 @@ private:
     GpuMesh& PrimitiveGpuMesh(int shape);
 
     ShaderProgram program_;
+    struct Uniforms {
+        GLint viewProjection, lit, texture, lightDirection, lightColor, ambient;
+    } uniforms_{};
+    std::vector<Batch> screenBatch_;  // quads waiting to be drawn, in order
     FontLibrary fonts_;
     std::map<int, std::unique_ptr<GpuMesh>> primitives_;
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
-    std::unordered_map<std::string, CachedText> texts_;
+    std::unordered_map<ObjectId, CachedText> texts_;
     std::unordered_map<std::string, std::unique_ptr<Texture>> sprites_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> skinned_;
 
     // Filled by Collect for the frame being drawn.
-    std::map<std::pair<int, std::string>, Batch> meshBatches_;
+    std::map<BatchKey, Batch> meshBatches_;
     std::vector<Batch> skinnedBatches_;
     std::vector<uint64_t> liveSkinned_;
     std::vector<class ParticleEffect*> particles_;
     std::vector<const class WorldText*> worldTexts_;
     std::vector<const class WorldSprite*> worldSprites_;
     const Light* light_ = nullptr;
+    // The main camera's view volume for this frame: planes (a, b, c, d) with a, b, c of unit
+    // length, inside where a x + b y + c z + d >= 0.
+    std::array<std::array<float, 4>, 6> frustum_{};
+    bool cullToView_ = false;
 
     Matrix4 screenProjection_;
     int drawCalls_ = 0;
+    bool mergeSmallMeshes_ = false;
 };
 
 }  // namespace engine

@@ -16,7 +16,9 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     // `repeat` tiles the texture (mesh patterns); otherwise edges clamp (sprites, text).
-    void Upload(int width, int height, const uint8_t* rgba, bool repeat);
+    // `mipmaps` is for textures seen at a distance; screen text and sprites are drawn near their
+    // own size and need none. Uploading again at the same size reuses the texture's storage.
+    void Upload(int width, int height, const uint8_t* rgba, bool repeat, bool mipmaps);
     GLuint Id() const { return id_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -25,6 +27,7 @@ private:
     GLuint id_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool mipmaps_ = false;
 };
 
 }  // namespace engine

@@ -19,12 +19,16 @@ class Tween {
 public:
     // Tweens a property of `target` from its value at the start to `end` over `duration`
     // seconds. T is float, Vector2, Vector3, Quaternion (slerp) or Color. The getter and setter
-    // are called only while `target` is alive: capture Handles, never raw pointers.
-    template <class T>
-    static TweenHandle To(Object& target, std::function<std::type_identity_t<T>()> getter,
-                          std::function<void(std::type_identity_t<T>)> setter, T end, float duration) {
+    // are called only while `target` is alive: capture Handles, never raw pointers. They are
+    // kept as given (any callables), so a frame calls the setter directly.
+    template <class T, class Getter, class Setter>
+    requires std::is_invocable_r_v<T, Getter&> && std::is_invocable_v<Setter&, T>
+    static TweenHandle To(Object& target, Getter getter, Setter setter, std::type_identity_t<T> end,
+                          float duration) {
         return Service().Start(
-            target, std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end), duration);
+            target,
+            std::make_unique<ValueDriver<T, Getter, Setter>>(std::move(getter), std::move(setter), end),
+            duration);
     }
 
     // An empty sequence; fill it with Append, Join and AppendCallback in the same frame.
@@ -42,10 +46,10 @@ public:
     static TweenService& Service() { return World::Current().Service<TweenService>(); }
 
 private:
-    template <class T>
+    template <class T, class Getter, class Setter>
     class ValueDriver final : public TweenDriver {
     public:
-        ValueDriver(std::function<T()> getter, std::function<void(T)> setter, T end)
+        ValueDriver(Getter getter, Setter setter, T end)
             : getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {}
         void Begin() override { start_ = getter_(); }
         void Apply(float progress, bool snapping) override {
@@ -54,8 +58,8 @@ private:
         }
 
     private:
-        std::function<T()> getter_;
-        std::function<void(T)> setter_;
+        Getter getter_;
+        Setter setter_;
         T start_{};
         T end_;
     };

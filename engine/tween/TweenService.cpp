@@ -48,15 +48,15 @@ TweenService* TweenService::Find() {
 }
 
 void TweenService::Reserve(size_t count) {
-    slots_.reserve(count);
+    while (blocks_.size() * kBlockSize < count) blocks_.push_back(std::make_unique<Record[]>(kBlockSize));
     freeSlots_.reserve(count);
     released_.reserve(count);
     running_.reserve(count);
 }
 
 TweenService::Record* TweenService::Get(const TweenHandle& handle) {
-    if (handle.serial_ == 0 || handle.index_ >= slots_.size()) return nullptr;
-    Record* r = slots_[handle.index_].get();
+    if (handle.serial_ == 0 || handle.index_ >= slotCount_) return nullptr;
+    Record* r = &Slot(handle.index_);
     return r->serial == handle.serial_ ? r : nullptr;
 }
 
@@ -72,16 +72,20 @@ bool TweenService::IsActive(const TweenHandle& handle) const {
     return Get(handle) != nullptr;
 }
 
+uint32_t TweenService::AddSlot() {
+    if (slotCount_ == blocks_.size() * kBlockSize) blocks_.push_back(std::make_unique<Record[]>(kBlockSize));
+    return slotCount_++;
+}
+
 TweenService::Member TweenService::Allocate(Kind kind) {
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back(std::make_unique<Record>());
+        index = AddSlot();
     }
-    Record& r = *slots_[index];
+    Record& r = Slot(index);
     r.serial = NextSerial();
     r.kind = kind;
     r.started = false;
@@ -103,10 +107,11 @@ TweenService::Member TweenService::Allocate(Kind kind) {
 }
 
 void TweenService::Release(uint32_t index) {
-    Record& r = *slots_[index];
+    Record& r = Slot(index);
     if (r.serial == 0) return;
     r.serial = 0;
     --live_;
+    runningChanged_ = true;
     for (const Step& step : r.steps)
         for (const Member& m : step.tweens)
             if (Live(m)) Release(m.index);
@@ -119,7 +124,7 @@ void TweenService::FreeReleased() {
     while (!released_.empty()) {
         uint32_t index = released_.back();
         released_.pop_back();
-        Record& r = *slots_[index];
+        Record& r = Slot(index);
         r.driver.reset();
         r.onComplete = nullptr;
         r.steps.clear();
@@ -141,7 +146,7 @@ TweenService::Member TweenService::TopLevel(Member m) const {
 
 TweenHandle TweenService::Start(Object& target, std::unique_ptr<TweenDriver> driver, float duration) {
     Member m = Allocate(Kind::Tween);
-    Record& r = *slots_[m.index];
+    Record& r = Slot(m.index);
     r.target = target.Id();
     if (auto* component = dynamic_cast<Component*>(&target))
         r.targetObject = component->gameObject().Id();
@@ -149,34 +154,49 @@ TweenHandle TweenService::Start(Object& target, std::unique_ptr<TweenDriver> dri
         r.targetObject = target.Id();
     r.driver = std::move(driver);
     r.duration = std::max(0.0f, duration);
-    running_.push_back(m);
+    running_.push_back({m, &Slot(m.index)});
     return TweenHandle(m.index, m.serial);
 }
 
 TweenSequence TweenService::StartSequence() {
     Member m = Allocate(Kind::Sequence);
-    running_.push_back(m);
+    running_.push_back({m, &Slot(m.index)});
     return TweenSequence(m.index, m.serial);
 }
 
 void TweenService::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Tweens) return;
     const double dt = world_.DeltaTime();
+    const uint64_t frame = world_.FrameCount();
     {
         DepthScope scope(depth_);
         const size_t n = running_.size();
         for (size_t i = 0; i < n; ++i) {
-            Member m = running_[i];
-            Record* r = Get(m);
-            if (!r || r->owner.serial != 0 || r->firstFrame > world_.FrameCount()) continue;
+            const Member m = running_[i].member;
+            Record& r = *running_[i].record;
+            if (r.serial != m.serial || r.owner.serial != 0) continue;
+            // Most tweens are under way and stay so this frame: that case goes straight to the
+            // driver; starts, ends, loops and sequences take the full path.
+            const double elapsed = r.elapsed + dt;
+            if (r.started && r.kind == Kind::Tween && r.driver && elapsed + kEndTolerance < r.duration &&
+                TargetAlive(r)) {
+                r.elapsed = elapsed;
+                const float t = static_cast<float>(elapsed / r.duration);
+                r.driver->Apply(r.ease == Ease::OutQuad ? t * (2.0f - t) : EaseValue(r.ease, t), r.snapping);
+                continue;
+            }
+            if (r.firstFrame > frame) continue;
             double leftover = 0.0;
             if (Advance(m, dt, leftover) == Result::Finished) Finish(m);
         }
     }
-    std::erase_if(running_, [this](Member m) {
-        const Record* r = Get(m);
-        return !r || r->owner.serial != 0;
-    });
+    if (runningChanged_) {
+        runningChanged_ = false;
+        std::erase_if(running_, [](const Running& entry) {
+            const Record& r = *entry.record;
+            return r.serial != entry.member.serial || r.owner.serial != 0;
+        });
+    }
     if (depth_ == 0) FreeReleased();
 }
 
@@ -337,8 +357,8 @@ void TweenService::KillTarget(const Object& target) {
     const bool sceneObject = dynamic_cast<const GameObject*>(&target) != nullptr;
     {
         DepthScope scope(depth_);
-        for (uint32_t i = 0; i < slots_.size(); ++i) {
-            const Record& r = *slots_[i];
+        for (uint32_t i = 0; i < slotCount_; ++i) {
+            const Record& r = Slot(i);
             if (r.serial == 0) continue;
             if (r.target == id || (sceneObject && r.targetObject == id))
                 Release(TopLevel({i, r.serial}).index);
@@ -350,7 +370,7 @@ void TweenService::KillTarget(const Object& target) {
 void TweenService::KillAll() {
     {
         DepthScope scope(depth_);
-        for (uint32_t i = 0; i < slots_.size(); ++i) Release(i);
+        for (uint32_t i = 0; i < slotCount_; ++i) Release(i);
     }
     if (depth_ == 0) FreeReleased();
 }
@@ -370,6 +390,7 @@ bool TweenService::AddToSequence(const TweenSequence& sequence, const TweenHandl
         return false;
     }
     r->owner = {sequence.index_, sequence.serial_};
+    runningChanged_ = true;
     if (join && !seq->steps.empty() && !seq->steps.back().callback) {
         seq->steps.back().tweens.push_back(member);
     } else {

@@ -72,23 +72,24 @@ private:
         std::vector<Member> tweens;
         std::function<void()> callback;
     };
-    struct Record {
+    // What every frame reads comes first, so a running tween's frame touches one cache line.
+    struct alignas(64) Record {
         uint32_t serial = 0;  // 0 while the slot is free
         Kind kind = Kind::Tween;
         bool started = false;
         bool advanced = false;
+        bool snapping = false;
         uint64_t firstFrame = 0;  // the frame of its first advance
         Member owner{0, 0};       // the sequence that drives this record, if any
         ObjectId target;
-        ObjectId targetObject;  // the scene object of the target
         std::unique_ptr<TweenDriver> driver;
+        double elapsed = 0.0;
         float duration = 0.0f;
+        Ease ease = kDefaultEase;
         float delay = 0.0f;
         int loops = 1;
         int loopsDone = 0;
-        Ease ease = kDefaultEase;
-        bool snapping = false;
-        double elapsed = 0.0;
+        ObjectId targetObject;  // the scene object of the target
         std::function<void()> onComplete;
         std::vector<Step> steps;
         size_t currentStep = 0;
@@ -115,12 +116,24 @@ private:
     Member TopLevel(Member m) const;
 
     World& world_;
-    std::vector<std::unique_ptr<Record>> slots_;
+    // Records live in fixed blocks, so they keep their address (code running a callback may
+    // hold one while others are made) and tweens made together lie together.
+    static constexpr uint32_t kBlockSize = 64;
+    Record& Slot(uint32_t index) { return blocks_[index / kBlockSize][index % kBlockSize]; }
+    const Record& Slot(uint32_t index) const { return blocks_[index / kBlockSize][index % kBlockSize]; }
+    uint32_t AddSlot();
+    std::vector<std::unique_ptr<Record[]>> blocks_;
+    uint32_t slotCount_ = 0;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> released_;
-    std::vector<Member> running_;  // top-level records in start order
+    struct Running {
+        Member member;
+        Record* record;  // records never move
+    };
+    std::vector<Running> running_;  // top-level records in start order
     size_t live_ = 0;
-    int depth_ = 0;  // nesting of tween calls that may run callbacks
+    int depth_ = 0;                // nesting of tween calls that may run callbacks
+    bool runningChanged_ = false;  // a running record ended or joined a sequence
 };
 
 }  // namespace engine

@@ -36,43 +36,48 @@ Vector3 DollyTrack::LocalPoint(size_t leg, float u) const {
            0.5f;
 }
 
-void DollyTrack::Sample(std::vector<Vector3>& points, std::vector<float>& distances) const {
+void DollyTrack::Sample() const {
     const Transform& t = transform();
+    uint64_t stamp = t.WorldChangeStamp();
+    if (!points_.empty() && stamp == sampledStamp_ && resolution == sampledResolution_ &&
+        waypoints == sampledWaypoints_)
+        return;
+    sampledStamp_ = stamp;
+    sampledResolution_ = resolution;
+    sampledWaypoints_ = waypoints;
+    Matrix4 toWorld = t.LocalToWorldMatrix();
     int steps = std::max(1, resolution);
-    points.clear();
-    distances.clear();
-    points.push_back(t.TransformPoint(waypoints.front()));
-    distances.push_back(0.0f);
+    points_.clear();
+    distances_.clear();
+    points_.push_back(toWorld.MultiplyPoint3x4(waypoints.front()));
+    distances_.push_back(0.0f);
     for (size_t leg = 0; leg + 1 < waypoints.size(); ++leg) {
         for (int s = 1; s <= steps; ++s) {
-            Vector3 p = t.TransformPoint(LocalPoint(leg, static_cast<float>(s) / static_cast<float>(steps)));
-            distances.push_back(distances.back() + Vector3::Distance(points.back(), p));
-            points.push_back(p);
+            Vector3 p =
+                toWorld.MultiplyPoint3x4(LocalPoint(leg, static_cast<float>(s) / static_cast<float>(steps)));
+            distances_.push_back(distances_.back() + Vector3::Distance(points_.back(), p));
+            points_.push_back(p);
         }
     }
 }
 
 float DollyTrack::PathLength() const {
     if (waypoints.size() < 2) return 0.0f;
-    std::vector<Vector3> points;
-    std::vector<float> distances;
-    Sample(points, distances);
-    return distances.back();
+    Sample();
+    return distances_.back();
 }
 
 Vector3 DollyTrack::EvaluatePositionAtUnit(float t) const {
     if (waypoints.empty()) return transform().Position();
-    std::vector<Vector3> points;
-    std::vector<float> distances;
-    Sample(points, distances);
-    float target = Mathf::Clamp01(t) * distances.back();
-    auto it = std::lower_bound(distances.begin(), distances.end(), target);
-    if (it == distances.begin()) return points.front();
-    if (it == distances.end()) return points.back();
-    size_t i = static_cast<size_t>(it - distances.begin());
-    float span = distances[i] - distances[i - 1];
-    float f = span > 0.0f ? (target - distances[i - 1]) / span : 0.0f;
-    return Vector3::LerpUnclamped(points[i - 1], points[i], f);
+    Sample();
+    float target = Mathf::Clamp01(t) * distances_.back();
+    auto it = std::lower_bound(distances_.begin(), distances_.end(), target);
+    if (it == distances_.begin()) return points_.front();
+    if (it == distances_.end()) return points_.back();
+    size_t i = static_cast<size_t>(it - distances_.begin());
+    float span = distances_[i] - distances_[i - 1];
+    float f = span > 0.0f ? (target - distances_[i - 1]) / span : 0.0f;
+    return Vector3::LerpUnclamped(points_[i - 1], points_[i], f);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,9 +31,15 @@ public:
 
 private:
     Vector3 LocalPoint(size_t leg, float u) const;
-    // World points along the path and the distance run up to each. Recomputed on each call:
-    // the track object may move, and tracks are a handful of legs.
-    void Sample(std::vector<Vector3>& points, std::vector<float>& distances) const;
+    // World points along the path and the distance run up to each, sampled again only when
+    // a waypoint, the resolution or the track object's placement changed.
+    void Sample() const;
+
+    mutable std::vector<Vector3> points_;
+    mutable std::vector<float> distances_;
+    mutable std::vector<Vector3> sampledWaypoints_;
+    mutable int sampledResolution_ = 0;
+    mutable uint64_t sampledStamp_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -29,6 +30,52 @@ TEST(TransformTest, ParentPlacementComposesAndReparentingKeepsOrResetsTheWorldPl
     child.SetParent(&parent, false);
     ExpectNear(child.transform().LocalPosition(), {12, 0, 0});
     ExpectNear(child.transform().Position(), {10 + 0, 0, -24});
+}
+
+// World values are kept between reads: after each kind of change above a grandchild, what it
+// reads must equal what the parent chain gives when worked out afresh.
+TEST(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
+    engine::World world;
+    auto& root = world.CreateGameObject("root");
+    auto& other = world.CreateGameObject("other");
+    other.transform().SetLocalPosition({0, 5, 0});
+    auto& middle = world.CreateGameObject("middle", &root);
+    auto& leaf = world.CreateGameObject("leaf", &middle);
+    leaf.transform().SetLocalPosition({1, 2, 3});
+    leaf.transform().SetLocalRotation(engine::Quaternion::Euler(10, 20, 30));
+    auto expectFresh = [&](const char* after) {
+        SCOPED_TRACE(after);
+        engine::Matrix4 chain = engine::Matrix4::Identity();
+        engine::Quaternion rotation = engine::Quaternion::Identity();
+        std::vector<const engine::GameObject*> path;
+        for (const engine::GameObject* g = &leaf; g; g = g->Parent()) path.insert(path.begin(), g);
+        for (const engine::GameObject* g : path) {
+            const engine::Transform& t = g->transform();
+            chain = chain * engine::Matrix4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+            rotation = (rotation * t.LocalRotation()).Normalized();
+        }
+        ExpectNear(leaf.transform().Position(), chain.MultiplyPoint3x4({0, 0, 0}));
+        ExpectNear(leaf.transform().TransformPoint({1, 1, 1}), chain.MultiplyPoint3x4({1, 1, 1}));
+        ExpectNear(leaf.transform().InverseTransformPoint(chain.MultiplyPoint3x4({1, 1, 1})), {1, 1, 1});
+        EXPECT_LT(engine::Quaternion::Angle(leaf.transform().Rotation(), rotation), 0.01f);
+    };
+    expectFresh("first read");
+    root.transform().SetPosition({4, 0, 0});
+    expectFresh("root moved");
+    root.transform().SetEulerAngles({0, 90, 0});
+    expectFresh("root turned");
+    middle.transform().SetLocalScale({2, 1, 1});
+    expectFresh("middle scaled");
+    middle.SetParent(&other, false);
+    expectFresh("middle re-parented in place");
+    other.transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 45));
+    expectFresh("new ancestor turned");
+    const uint64_t stamp = leaf.transform().WorldChangeStamp();
+    other.transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 45));
+    EXPECT_EQ(leaf.transform().WorldChangeStamp(), stamp) << "setting the value held changes nothing";
+    other.transform().SetLocalPosition({0, 6, 0});
+    EXPECT_GT(leaf.transform().WorldChangeStamp(), stamp);
+    expectFresh("new ancestor moved");
 }
 
 TEST(TransformTest, EulerAnglesReadBackInZeroTo360) {

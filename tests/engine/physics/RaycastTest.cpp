@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "PhysicsTestScene.h"
 #include "engine/core/Random.h"
@@ -206,6 +207,67 @@ TEST(Raycast, SeesMovesAfterAStepOrASync) {
     Physics::SetAutoSyncTransforms(true);
     box.transform().SetPosition({0, 5, 0});
     EXPECT_FALSE(Physics::Raycast(AlongX, hit));
+}
+
+// The snapshot recomputes only colliders that changed: each way a collider moves without its
+// own position being set must still be seen at the next step (expected distance, or a miss).
+TEST(Raycast, SeesChangesOfAncestorsParentsAndShapeValues) {
+    using Change = std::function<void(GameObject & rig, GameObject & other, BoxCollider & box)>;
+    struct Case {
+        const char* name;
+        Change change;
+        float distance;  // negative: the ray misses
+    };
+    const Case cases[] = {
+        {"ancestor moved",
+         [](GameObject& rig, GameObject&, BoxCollider&) {
+             rig.transform().SetPosition({0, 5, 0});
+         },
+         -1},
+        {"ancestor scaled",
+         [](GameObject& rig, GameObject&, BoxCollider&) {
+             rig.transform().SetLocalScale({2, 2, 2});
+         },
+         15},
+        {"ancestor turned",
+         [](GameObject& rig, GameObject&, BoxCollider&) {
+             rig.transform().SetEulerAngles({0, 0, 90});
+         },
+         -1},
+        {"re-parented in place",
+         [](GameObject&, GameObject& other, BoxCollider& box) { box.gameObject().SetParent(&other, false); },
+         -1},
+        {"size",
+         [](GameObject&, GameObject&, BoxCollider& box) {
+             box.size = {3, 1, 1};
+         },
+         11.5f},
+        {"center",
+         [](GameObject&, GameObject&, BoxCollider& box) {
+             box.center = {0, 5, 0};
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        GameObject& rig = world.CreateGameObject("rig");
+        GameObject& other = Place(world, "other", {0, 7, 0});
+        GameObject& holder = world.CreateGameObject("holder", &rig);
+        holder.transform().SetLocalPosition({3, 0, 0});
+        auto& box = holder.AddComponent<BoxCollider>();
+        world.Step(1.0f / 60);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(AlongX, hit));
+        EXPECT_NEAR(hit.distance, 12.5f, 1e-4f);
+        c.change(rig, other, box);
+        world.Step(1.0f / 60);
+        bool any = Physics::Raycast(AlongX, hit);
+        ASSERT_EQ(any, c.distance >= 0);
+        if (any) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        }
+    }
 }
 
 // The broad phase must never lose the nearest hit: compare with testing every collider, while

@@ -34,5 +34,27 @@ TEST(MeshTest, PrimitivesHaveOutwardUnitNormalsAndValidIndices) {
     }
 }
 
+// The renderer culls the back faces of closed shapes, so each of their triangles must turn
+// clockwise seen from outside (the engine's front-face winding); one flipped triangle is a hole.
+TEST(MeshTest, ClosedPrimitivesTurnClockwiseSeenFromOutside) {
+    for (PrimitiveMesh shape :
+         {PrimitiveMesh::Box, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule}) {
+        SCOPED_TRACE(Mesh::Name(shape));
+        EXPECT_TRUE(Mesh::IsClosed(shape));
+        const Mesh& mesh = Mesh::Primitive(shape);
+        for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+            const Vector3& a = mesh.vertices[mesh.indices[t]].position;
+            const Vector3& b = mesh.vertices[mesh.indices[t + 1]].position;
+            const Vector3& c = mesh.vertices[mesh.indices[t + 2]].position;
+            Vector3 turn = Vector3::Cross(b - a, c - a);
+            if (turn.SqrMagnitude() < 1e-12f) continue;  // a degenerate sliver at a pole
+            Vector3 outward = (a + b + c) * (1.0f / 3.0f);
+            ASSERT_LT(Vector3::Dot(turn, outward), 0.0f) << "triangle " << t / 3;
+        }
+    }
+    EXPECT_FALSE(Mesh::IsClosed(PrimitiveMesh::Plane));
+    EXPECT_FALSE(Mesh::IsClosed(PrimitiveMesh::Quad));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
@@ -140,6 +142,130 @@ TEST_F(SceneDrawingTest, TextAndWorldLabelsPutInkOnTheScreen) {
     EXPECT_LT(red, half);
     EXPECT_GT(blue, 20);
     EXPECT_LT(blue, half);
+}
+
+// Closed shapes draw only their front faces: the face towards the camera must be the one
+// kept, also for a mirrored placement, else the lit front gives way to the dark inside.
+TEST_F(SceneDrawingTest, ClosedShapesShowTheirLitFrontFaces) {
+    struct Case {
+        const char* name;
+        PrimitiveMesh mesh;
+        Vector3 scale;
+        bool mirroredParent;
+    };
+    const Case cases[] = {{"box", PrimitiveMesh::Box, {3, 3, 1}, false},
+                          {"sphere", PrimitiveMesh::Sphere, {3, 3, 3}, false},
+                          {"cylinder", PrimitiveMesh::Cylinder, {3, 1, 3}, false},
+                          {"capsule", PrimitiveMesh::Capsule, {3, 1, 3}, false},
+                          {"mirrored box", PrimitiveMesh::Box, {-3, 3, 1}, false},
+                          {"box below a mirrored parent", PrimitiveMesh::Box, {3, 3, 1}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& parent = world.CreateGameObject("parent");
+        if (c.mirroredParent) parent.transform().SetLocalScale({1, 1, -1});
+        GameObject& go = world.CreateGameObject(c.name, &parent);
+        go.transform().SetLocalScale(c.scale);
+        auto& renderer = go.AddComponent<MeshRenderer>();
+        renderer.mesh = c.mesh;
+        renderer.color = {1, 0, 0};
+        window.Run(world, 1, 1.0f / 60);
+        const auto& px = window.LastFrame();
+        size_t i = static_cast<size_t>((32 * window.DrawableWidth() + 32) * 4);
+        EXPECT_GT(px[i], 200);  // lit from the front; the inside would be ambient only (about 115)
+        world.DestroyImmediate(parent);
+    }
+}
+
+// Each label keeps its texture and draws into it again: a changed text must show, and two
+// labels with the same style must not share what they show.
+TEST_F(SceneDrawingTest, ChangedTextIsDrawnAgain) {
+    GameObject& canvas = world.CreateGameObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto label = [&](const char* name, float anchorY) -> Text& {
+        GameObject& go = world.CreateGameObject(name, &canvas);
+        auto& rect = go.AddComponent<RectTransform>();
+        rect.anchorMin = {0, anchorY};
+        rect.anchorMax = {1, anchorY + 0.5f};
+        rect.sizeDelta = {0, 0};
+        rect.Resolve();
+        auto& text = go.AddComponent<Text>();
+        text.SetFontSize(20);
+        text.SetColor({1, 0, 0});
+        return text;
+    };
+    Text& top = label("top", 0.5f);
+    Text& bottom = label("bottom", 0.0f);
+    auto ink = [&](bool upper) {
+        window.Run(world, 1, 1.0f / 60);
+        const auto& px = window.LastFrame();
+        int count = 0;
+        const int h = window.DrawableHeight(), w = window.DrawableWidth();
+        for (int y = upper ? h / 2 : 0; y < (upper ? h : h / 2); ++y)
+            for (int x = 0; x < w; ++x) count += px[static_cast<size_t>((y * w + x) * 4)] > 200;
+        return count;
+    };
+    top.SetText("1");
+    bottom.SetText("1");
+    const int one = ink(true);
+    EXPECT_EQ(ink(false), one);
+    top.SetText("8888");
+    const int eights = ink(true);
+    EXPECT_GT(eights, one * 3);
+    EXPECT_EQ(ink(false), one);
+    top.SetText("1");
+    EXPECT_EQ(ink(true), one);
+}
+
+// A crowd of small meshes may be placed on the CPU and drawn in one plain call; the picture
+// must be the one the instanced draw gives, placement, colour, lighting and mirroring included.
+TEST_F(SceneDrawingTest, MergedCrowdsLookLikeInstancedOnes) {
+    for (int i = 0; i < 40; ++i) {
+        GameObject& go = world.CreateGameObject("bill");
+        go.transform().SetPosition({static_cast<float>(i % 8) - 3.5f, static_cast<float>(i / 8) - 2.0f, 0});
+        go.transform().SetEulerAngles({static_cast<float>(i * 17), static_cast<float>(i * 29), 0});
+        go.transform().SetLocalScale({i % 3 == 0 ? -0.6f : 0.6f, 0.4f, 0.5f});
+        go.AddComponent<MeshRenderer>().color = {static_cast<float>(i % 5) / 4.0f, 0.5f,
+                                                 1.0f - static_cast<float>(i % 7) / 6.0f};
+    }
+    window.Renderer().SetMergeSmallMeshes(false);
+    window.Run(world, 1, 1.0f / 60);
+    const std::vector<uint8_t> instanced = window.LastFrame();
+    window.Renderer().SetMergeSmallMeshes(true);
+    window.Run(world, 1, 1.0f / 60);
+    const std::vector<uint8_t>& merged = window.LastFrame();
+    ASSERT_EQ(merged.size(), instanced.size());
+    int differing = 0;
+    for (size_t i = 0; i < merged.size(); ++i) differing += std::abs(merged[i] - instanced[i]) > 3;
+    EXPECT_LE(differing, static_cast<int>(merged.size() / 500)) << "a few edge pixels may round differently";
+}
+
+// Objects wholly outside the view are not sent to be drawn; one whose centre is outside but
+// which reaches into the view still shows.
+TEST_F(SceneDrawingTest, ObjectsReachingIntoTheViewFromOutsideStillShow) {
+    GameObject& wide = world.CreateGameObject("wide");
+    wide.transform().SetPosition({-9, 0, 0});
+    wide.transform().SetLocalScale({12, 2, 1});
+    wide.AddComponent<MeshRenderer>().color = {1, 0, 0};
+    EXPECT_EQ(Dominant(2, 32), 0);
+    wide.transform().SetPosition({-30, 0, 0});
+    EXPECT_EQ(Dominant(2, 32), -1);
+}
+
+// Screen quads with the same picture are drawn in one call; the later one must stay on top.
+TEST_F(SceneDrawingTest, ScreenQuadsKeepTheirOrderWhenDrawnTogether) {
+    GameObject& canvas = world.CreateGameObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto panel = [&](const char* name, float size, Color color) {
+        GameObject& go = world.CreateGameObject(name, &canvas);
+        auto& rect = go.AddComponent<RectTransform>();
+        rect.sizeDelta = {size, size};
+        rect.Resolve();
+        go.AddComponent<Image>().SetColor(color);
+    };
+    panel("under", 16, {1, 0, 0});
+    panel("over", 8, {0, 0, 1});
+    EXPECT_EQ(Dominant(32, 32), 2);
+    EXPECT_EQ(Dominant(32, 38), 0);
 }
 
 TEST_F(SceneDrawingTest, ManyIdenticalObjectsShareOneDrawCall) {

@@ -157,6 +157,32 @@ TEST(DollyTrack, EvaluatesByLengthInWorldSpaceAndClamps) {
     ExpectNear(track.EvaluatePositionAtUnit(0.5f), {5, 3, 0});
 }
 
+// The track keeps its samples between calls: every change that moves the path in the world
+// must still be seen.
+TEST(DollyTrack, FollowsEveryChangeThatMovesThePath) {
+    World world;
+    GameObject& rig = world.CreateGameObject("Rig");
+    GameObject& go = world.CreateGameObject("Track", &rig);
+    auto& track = go.AddComponent<DollyTrack>();
+    track.waypoints = {{0, 0, 0}, {0, 10, 0}};
+    ExpectNear(track.EvaluatePositionAtUnit(1.0f), {0, 10, 0});
+
+    rig.transform().SetPosition({2, 0, 0});  // an ancestor moves
+    ExpectNear(track.EvaluatePositionAtUnit(1.0f), {2, 10, 0});
+    rig.transform().SetLocalScale({1, 2, 1});
+    ExpectNear(track.EvaluatePositionAtUnit(1.0f), {2, 20, 0});
+    go.SetParent(nullptr, false);  // keeps its local placement, so the path moves
+    ExpectNear(track.EvaluatePositionAtUnit(1.0f), {0, 10, 0});
+    track.waypoints[1] = {0, 4, 0};  // written directly, not through SetWaypoint
+    EXPECT_NEAR(track.PathLength(), 4.0f, 1e-4f);
+    track.waypoints.push_back({3, 4, 0});
+    ExpectNear(track.EvaluatePositionAtUnit(1.0f), {3, 4, 0});
+    float fine = track.PathLength();
+    track.resolution = 1;  // one chord per leg
+    EXPECT_NEAR(track.PathLength(), 7.0f, 1e-4f);
+    EXPECT_GT(fine, 7.0f);
+}
+
 TEST(DollyTrack, SetWaypointTakesAWorldPositionAndRejectsABadIndex) {
     World world;
     GameObject& go = world.CreateGameObject("Track");
