@@ -349,6 +349,8 @@ void SceneRenderer::DrawSpotlight(const SpotlightMask& mask, const Rect& rect, c
         return;
     }
     // The cut-out's opaque pixels mark the stencil; the darkening is drawn where they did not.
+    // Each step draws at once: batched screen quads must not cross a change of stencil state.
+    FlushScreenBatch();
     glEnable(GL_STENCIL_TEST);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
@@ -357,10 +359,12 @@ void SceneRenderer::DrawSpotlight(const SpotlightMask& mask, const Rect& rect, c
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     DrawScreenQuad(cutout->rectTransform()->ScreenRect(), Color::White(),
                    SpriteTexture(cutout->sprite().Definition()));
+    FlushScreenBatch();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     DrawScreenQuad(rect, color, SpriteTexture(mask.sprite().Definition()));
+    FlushScreenBatch();
     glDisable(GL_STENCIL_TEST);
 }
 
