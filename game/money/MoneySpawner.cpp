@@ -97,7 +97,8 @@ void MoneySpawner::DropOnPile(CollectableMoney& money, MoneyStashArea& stashArea
     t.SetPosition(spawnPosition);
     money.gameObject().SetParent(&stashArea.gameObject(), true);
     engine::DORotate(t, stashArea.stashRotation, TurnTime);
-    auto [position, full] = stashArea.GetNextStashPos(money, false);
+    const auto [position, onFullPile] = stashArea.GetNextStashPos(money, false);
+    const bool full = onFullPile;  // a structured binding cannot be captured by every compiler
     engine::Handle<CollectableMoney> handle(money);
     engine::DOJump(t, position, full ? FullJumpPower : JumpPower, 1, JumpTime).OnComplete([handle, full] {
         // Its value went into the first place's money when it dropped.
