@@ -5,7 +5,11 @@ CMAKE_FLAGS ?=
 CMAKE_INSTALL_PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: deps run game package install test test-debug test-asan test-soak soak bench format clean
+TRIALS ?= 1000
+FUZZ_SECONDS ?= 600
+
+.PHONY: deps run game package install test test-debug test-asan test-fuzz test-soak crash-trials fuzz soak bench \
+	format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,9 +33,10 @@ install: game
 	cmake --build $(BUILD)/release -j $(JOBS) --target storeys_icons storeys_docs
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)/release --prefix "$(CMAKE_INSTALL_PREFIX)"
 
-# The soak needs no sanitizer tree: it runs beside it, each target's output kept together.
+# The fuzzing and the soak need no sanitizer tree: they run beside it, each target's output kept
+# together.
 test: deps test-debug
-	$(MAKE) --no-print-directory --output-sync=target -j 2 test-asan test-soak
+	$(MAKE) --no-print-directory --output-sync=target -j 3 test-asan test-fuzz test-soak
 
 test-debug:
 	cmake -S . -B $(BUILD)/debug -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
@@ -43,6 +48,20 @@ test-asan:
 	cmake -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DSTOREYS_SANITIZE=ON -DSTOREYS_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD)/asan -j $(JOBS)
 	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# Each fuzz target for 20 s, when clang is there to build them.
+test-fuzz:
+	bash scripts/fuzz.sh 20 $(BUILD)/fuzz
+
+# The save killed with SIGKILL at $(TRIALS) random moments; prints the figures.
+crash-trials:
+	cmake -S . -B $(BUILD)/debug -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+	cmake --build $(BUILD)/debug -j $(JOBS) --target crash_trials crash_writer
+	$(BUILD)/debug/tests/crash_trials --trials $(TRIALS) --writer $(BUILD)/debug/tests/crash_writer
+
+# Each fuzz target for $(FUZZ_SECONDS) s, all at once.
+fuzz:
+	bash scripts/fuzz.sh $(FUZZ_SECONDS) $(BUILD)/fuzz
 
 # The release program at full load with every check on: two hours of play and an hour of random
 # touches, in parallel runs (`make soak`: one whole day of play).

@@ -2,25 +2,31 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 namespace app {
 
 namespace {
 
-bool ParseDouble(const std::string& text, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
+// About eleven and a half days of game time: longer than any test or soak, short enough to end.
+constexpr double kMaxSeconds = 1e6;
+constexpr int kMaxFrames = 100000;
 
+// The one number reader of every option: plain decimal digits as people type them (a point
+// and an exponent for fractions), the whole text and nothing else: no spaces, no sign but
+// '-', no hexadecimal, no infinity; the value must lie from `min` to `max`.
 template <class T>
-bool ParseWhole(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+bool ParseNumber(const std::string& text, T min, T max, T& out) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return false;
+    }
+    if (value < min || value > max) return false;
+    out = value;
+    return true;
 }
 
 std::string DefaultDataDir(EnvLookup env) {
@@ -48,13 +54,13 @@ ParseResult ParseSimulate(const std::vector<std::string>& args, const std::strin
         std::string v;
         if (a == "--hours") {
             if (!value(v)) return r;
-            if (!ParseDouble(v, o.hours) || o.hours <= 0 || o.hours > 1000) {
+            if (!ParseNumber(v, 0.0, 1000.0, o.hours) || o.hours <= 0) {
                 r.error = "--hours takes a number of hours above 0 and up to 1000, not '" + v + "'";
                 return r;
             }
         } else if (a == "--seed") {
             if (!value(v)) return r;
-            if (!ParseWhole(v, o.seed)) {
+            if (!ParseNumber(v, uint64_t{0}, std::numeric_limits<uint64_t>::max(), o.seed)) {
                 r.error = "--seed takes a whole number of 0 or more, not '" + v + "'";
                 return r;
             }
@@ -66,7 +72,7 @@ ParseResult ParseSimulate(const std::vector<std::string>& args, const std::strin
             if (!value(o.screenshot)) return r;
         } else if (a == "--floor") {
             if (!value(v)) return r;
-            if (!ParseWhole(v, o.floor) || o.floor < 0 || o.floor > 99) {
+            if (!ParseNumber(v, 0, 99, o.floor)) {
                 r.error = "--floor takes a floor number from 0 to 99, not '" + v + "'";
                 return r;
             }
@@ -76,7 +82,7 @@ ParseResult ParseSimulate(const std::vector<std::string>& args, const std::strin
             o.soak = true;
         } else if (a == "--reloads") {
             if (!value(v)) return r;
-            if (!ParseWhole(v, o.reloads) || o.reloads < 0 || o.reloads > 100000) {
+            if (!ParseNumber(v, 0, 100000, o.reloads)) {
                 r.error = "--reloads takes a whole number from 0 to 100000, not '" + v + "'";
                 return r;
             }
@@ -209,7 +215,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
             bool ok = true;
             for (int k = 0; k < 4 && ok; ++k) {
                 size_t comma = k < 3 ? v.find(',', from) : v.size();
-                ok = comma != std::string::npos && ParseWhole(v.substr(from, comma - from), *parts[k]);
+                ok = comma != std::string::npos &&
+                     ParseNumber(v.substr(from, comma - from), 0, 100000, *parts[k]);
                 from = comma + 1;
             }
             if (!ok || area.x < 0 || area.y < 0 || area.width < 1 || area.height < 1) {
@@ -220,16 +227,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(a, v)) return r;
-            if (!ParseDouble(v, s) || s < 0) {
-                r.error = "--seconds takes a number of seconds of 0 or more, not '" + v + "'";
+            if (!ParseNumber(v, 0.0, kMaxSeconds, s)) {
+                r.error = "--seconds takes a number of seconds from 0 to " +
+                          std::to_string(static_cast<long long>(kMaxSeconds)) + ", not '" + v + "'";
                 return r;
             }
             o.seconds = s;
         } else if (a == "--seed") {
             uint64_t s = 0;
             if (!value(a, v)) return r;
-            if (!ParseWhole(v, s)) {
-                r.error = "--seed takes a whole number of 0 or more, not '" + v + "'";
+            if (!ParseNumber<uint64_t>(v, 0, std::numeric_limits<uint64_t>::max(), s)) {
+                r.error = "--seed takes a whole number from 0 to " +
+                          std::to_string(std::numeric_limits<uint64_t>::max()) + ", not '" + v + "'";
                 return r;
             }
             o.seed = s;
@@ -242,8 +251,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
             if (!value(a, v)) return r;
             size_t x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseWhole(v.substr(0, x), w) || !ParseWhole(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 8192 || h > 8192) {
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), 64, 8192, w) ||
+                !ParseNumber(v.substr(x + 1), 64, 8192, h)) {
                 r.error = "--size takes WIDTHxHEIGHT in pixels from 64 to 8192, not '" + v + "'";
                 return r;
             }
@@ -253,8 +262,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
             if (!text(a, "a file name", o.screenshot)) return r;
         } else if (a == "--frames") {
             if (!value(a, v)) return r;
-            if (!ParseWhole(v, o.frames) || o.frames < 1) {
-                r.error = "--frames takes a whole number of 1 or more, not '" + v + "'";
+            if (!ParseNumber(v, 1, kMaxFrames, o.frames)) {
+                r.error = "--frames takes a whole number from 1 to " + std::to_string(kMaxFrames) +
+                          ", not '" + v + "'";
                 return r;
             }
         } else {
@@ -264,6 +274,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
     }
     if (o.frames > 0 && o.screenshot.empty()) {
         r.error = "--frames goes with --screenshot";
+        return r;
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        r.error = "--screenshot draws frames in a window, so it cannot go with --headless";
         return r;
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 30;

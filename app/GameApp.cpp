@@ -131,6 +131,16 @@ int RunGame(const AppOptions& options) {
         engine::Random::InitState((static_cast<uint64_t>(device()) << 32) | device());
     }
 
+    // Broken designer data stops the run before the save is opened: a run that cannot play
+    // neither reads nor writes the player's progress.
+    auto library = std::make_shared<engine::DataLibrary>(options.contentDir);
+    if (engine::DataErrors errors = library->ValidateAll(); !errors.empty()) {
+        PrintErrors(errors);
+        std::fprintf(stderr, "storeys: %zu error(s) in the designer data in %s; the game cannot start\n",
+                     errors.size(), options.contentDir.c_str());
+        return 1;
+    }
+
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) {
@@ -139,10 +149,15 @@ int RunGame(const AppOptions& options) {
         return 1;
     }
     engine::Application::SetPersistentDataPath(options.dataDir);
-    engine::PlayerPrefs::SetStore(std::make_shared<engine::SqlitePreferencesStore>(
-        (std::filesystem::path(options.dataDir) / "prefs.db").string()));
+    auto store = std::make_shared<engine::SqlitePreferencesStore>(
+        (std::filesystem::path(options.dataDir) / "prefs.db").string());
+    if (store->InUseElsewhere()) {
+        std::fprintf(stderr, "storeys: the game is already running with the save in %s\n",
+                     options.dataDir.c_str());
+        return 1;
+    }
+    engine::PlayerPrefs::SetStore(store);
 
-    auto library = std::make_shared<engine::DataLibrary>(options.contentDir);
     engine::DataLibrary::SetDefault(library);
 
     std::unique_ptr<engine::GameWindow> window;

@@ -1,11 +1,13 @@
 #include "engine/data/DataLibrary.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/JsonReader.h"
 #include "engine/data/SceneBuilder.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -17,6 +19,18 @@ namespace {
 std::shared_ptr<DataLibrary>& DefaultSlot() {
     static std::shared_ptr<DataLibrary> library;
     return library;
+}
+
+// Reads a whole file without exceptions: a folder or a read error is simply false.
+bool ReadFile(const fs::path& path, std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
 }
 
 // Asset files hold the asset's class name beside its fields.
@@ -55,23 +69,23 @@ std::shared_ptr<const Json> DataLibrary::ReadDocument(const std::string& relativ
         return nullptr;
     }
     fs::path full = fs::path(root_) / relativePath;
-    std::ifstream in(full);
-    if (!in) {
+    std::string text;
+    if (!ReadFile(full, text)) {
         errors.push_back({relativePath, "", "cannot read " + full.string()});
         return nullptr;
     }
-    try {
-        auto doc = std::make_shared<const Json>(Json::parse(in, nullptr, true, true));
-        if (!doc->is_object()) {
-            errors.push_back({relativePath, "", "the file must hold a JSON object"});
-            return nullptr;
-        }
-        documents_[relativePath] = doc;
-        return doc;
-    } catch (const Json::parse_error& e) {
-        errors.push_back({relativePath, "", std::string("not valid JSON: ") + e.what()});
+    auto doc = std::make_shared<Json>();
+    JsonReader::Problem problem;
+    if (!JsonReader::Parse(text, *doc, problem)) {
+        errors.push_back({relativePath, problem.path, problem.message});
         return nullptr;
     }
+    if (!doc->is_object()) {
+        errors.push_back({relativePath, "", "the file must hold a JSON object"});
+        return nullptr;
+    }
+    documents_[relativePath] = doc;
+    return doc;
 }
 
 void DataLibrary::Attach(World& world) {
@@ -176,6 +190,15 @@ std::shared_ptr<const void> DataLibrary::LoadAssetOfType(const std::string& rela
     }
     auto it = assets_.find(relativePath);
     if (it != assets_.end()) return it->second;
+    if (!loadingAssets_.insert(relativePath).second) {
+        out.push_back({relativePath, "", "the asset refers to itself, directly or through other assets"});
+        return nullptr;
+    }
+    struct Loaded {
+        std::set<std::string>& loading;
+        const std::string& path;
+        ~Loaded() { loading.erase(path); }
+    } loaded{loadingAssets_, relativePath};
 
     std::shared_ptr<void> asset = info->makeRecord();
     // Reading needs a world only for object references, which an asset cannot hold.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 
@@ -69,6 +70,7 @@ private:
     std::map<std::string, std::shared_ptr<const Json>> documents_;
     std::map<std::string, std::shared_ptr<const Template>> templates_;
     std::map<std::string, std::shared_ptr<const void>> assets_;
+    std::set<std::string> loadingAssets_;  // being read now: met again, an asset refers to itself
 };
 
 }  // namespace engine

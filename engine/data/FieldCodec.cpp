@@ -1,5 +1,8 @@
 #include "engine/data/FieldCodec.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace engine {
 
 std::string JsonTypeName(const Json& j) {
@@ -24,6 +27,37 @@ std::string JsonTypeName(const Json& j) {
     }
 }
 
+bool ReadWhole(const Json& j, int64_t min, uint64_t max, int64_t& signedOut, uint64_t& unsignedOut,
+               LoadContext& ctx, const std::string& path) {
+    if (!j.is_number_integer())
+        return ctx.Error(path, "expected a whole number, found " + JsonTypeName(j)), false;
+    bool inRange = false;
+    std::string text;
+    if (j.is_number_unsigned()) {
+        unsignedOut = j.get<uint64_t>();
+        inRange = unsignedOut <= max;
+        text = std::to_string(unsignedOut);
+    } else {
+        signedOut = j.get<int64_t>();
+        inRange = signedOut >= min && (signedOut < 0 || static_cast<uint64_t>(signedOut) <= max);
+        text = std::to_string(signedOut);
+    }
+    if (!inRange)
+        ctx.Error(path, text + " is out of range: expected a whole number from " + std::to_string(min) +
+                            " to " + std::to_string(max));
+    return inRange;
+}
+
+bool ReadNumber(const Json& j, double max, double& out, LoadContext& ctx, const std::string& path) {
+    if (!j.is_number()) return ctx.Error(path, "expected a number, found " + JsonTypeName(j)), false;
+    out = j.get<double>();
+    if (std::isfinite(out) && std::fabs(out) <= max) return true;
+    char text[128];
+    std::snprintf(text, sizeof text, "%g is out of range: expected a number from %g to %g", out, -max, max);
+    ctx.Error(path, text);
+    return false;
+}
+
 bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx,
                 const std::string& path) {
     std::string want = minCount == maxCount ? std::to_string(minCount)
@@ -33,11 +67,10 @@ bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, Loa
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) {
-            ctx.Error(path + "/" + std::to_string(i), "expected a number, found " + JsonTypeName(j[i]));
+        double value = 0;
+        if (!ReadNumber(j[i], std::numeric_limits<float>::max(), value, ctx, path + "/" + std::to_string(i)))
             return false;
-        }
-        out[i] = j[i].get<float>();
+        out[i] = static_cast<float>(value);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -74,21 +76,37 @@ struct FieldCodec<bool> {
     }
 };
 
+// Reads a whole number that fits [min, max]; a value out of that range is an error, never wrapped.
+bool ReadWhole(const Json& j, int64_t min, uint64_t max, int64_t& signedOut, uint64_t& unsignedOut,
+               LoadContext& ctx, const std::string& path);
+// Reads a finite number no larger in magnitude than `max` (the largest value of the field's type).
+bool ReadNumber(const Json& j, double max, double& out, LoadContext& ctx, const std::string& path);
+
+template <class T>
+bool ReadWholeAs(const Json& j, T& out, LoadContext& ctx, const std::string& path) {
+    int64_t s = 0;
+    uint64_t u = 0;
+    if (!ReadWhole(j, static_cast<int64_t>(std::numeric_limits<T>::min()),
+                   static_cast<uint64_t>(std::numeric_limits<T>::max()), s, u, ctx, path))
+        return false;
+    out = j.is_number_unsigned() ? static_cast<T>(u) : static_cast<T>(s);
+    return true;
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const Json& j, T& out, LoadContext& ctx, const std::string& path) {
-        if (!j.is_number_integer())
-            return ctx.Error(path, "expected a whole number, found " + JsonTypeName(j)), false;
-        out = j.get<T>();
-        return true;
+        return ReadWholeAs(j, out, ctx, path);
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const Json& j, T& out, LoadContext& ctx, const std::string& path) {
-        if (!j.is_number()) return ctx.Error(path, "expected a number, found " + JsonTypeName(j)), false;
-        out = j.get<T>();
+        double value = 0;
+        if (!ReadNumber(j, static_cast<double>(std::numeric_limits<T>::max()), value, ctx, path))
+            return false;
+        out = static_cast<T>(value);
         return true;
     }
 };
@@ -97,9 +115,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool Read(const Json& j, T& out, LoadContext& ctx, const std::string& path) {
-        if (!j.is_number_integer())
-            return ctx.Error(path, "expected a whole number, found " + JsonTypeName(j)), false;
-        out = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        std::underlying_type_t<T> value{};
+        if (!ReadWholeAs(j, value, ctx, path)) return false;
+        out = static_cast<T>(value);
         return true;
     }
 };
@@ -171,19 +189,21 @@ struct FieldCodec<Handle<T>> {
             return ctx.Error(path, "expected the id of an object, found " + JsonTypeName(j)), false;
         std::string id = j.get<std::string>();
         Handle<T>* target = &out;
-        ctx.ResolveObject(path, id, [target, &ctx, path, id](GameObject* go) {
-            if (!go) return;
-            if constexpr (std::is_same_v<T, GameObject>) {
-                *target = Handle<T>(go);
-            } else {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            ctx.ResolveObject(path, id, [target](GameObject* go) {
+                if (go) *target = Handle<T>(go);
+            });
+        } else {
+            ctx.ResolveObject(path, id, [target, &ctx, path, id](GameObject* go) {
+                if (!go) return;
                 T* component = go->GetComponent<T>();
                 if (!component) {
                     ctx.Error(path, "object '" + id + "' has no " + SimpleTypeName<T>());
                     return;
                 }
                 *target = Handle<T>(component);
-            }
-        });
+            });
+        }
         return true;
     }
 };

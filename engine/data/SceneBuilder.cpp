@@ -1,5 +1,7 @@
 #include "engine/data/SceneBuilder.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/data/TypeRegistry.h"
@@ -27,7 +29,11 @@ void CollectBehaviours(GameObject& go, std::vector<ObjectId>& out) {
 
 SceneBuilder::SceneBuilder(World& world, DataLibrary& library, std::shared_ptr<const Json> document,
                            std::string file)
-    : world_(world), library_(library), document_(std::move(document)), file_(std::move(file)) {}
+    : world_(world),
+      library_(library),
+      document_(std::move(document)),
+      file_(std::move(file)),
+      placing_{file_} {}
 
 void SceneBuilder::Error(const std::string& path, const std::string& message) {
     errors_.push_back({file_, path, message});
@@ -137,10 +143,16 @@ GameObject* SceneBuilder::BuildTemplateInstance(const Json& node, const std::str
     if (!FieldCodec<std::string>::Read(node["template"], rel, *this, path + "/template")) return nullptr;
     std::shared_ptr<const Template> tmpl = LoadTemplate(path + "/template", rel);
     if (!tmpl) return nullptr;
+    if (std::find(placing_.begin(), placing_.end(), tmpl->File()) != placing_.end()) {
+        Error(path + "/template", "the template '" + rel + "' would contain itself");
+        return nullptr;
+    }
 
     // The template's own ids live in its own file; its references resolve there.
     // The outer build finishes or aborts the whole tree, nested objects included.
     SceneBuilder nested(world_, library_, tmpl->Document(), tmpl->File());
+    nested.placing_ = placing_;
+    nested.placing_.push_back(tmpl->File());
     GameObject* go = nested.BuildNode(Json::json_pointer("/root"), parent);
     bool ok = nested.Resolve();
     nested.TakeErrors(errors_);

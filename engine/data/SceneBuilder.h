@@ -110,6 +110,9 @@ private:
     std::vector<ObjectId> roots_;
     std::vector<Checked> checked_;
     std::vector<UniqueValue> uniques_;
+    // The files whose objects are being built, outermost first: a template met again here
+    // would place itself without end.
+    std::vector<std::string> placing_;
 };
 
 }  // namespace engine

@@ -1,6 +1,14 @@
 #include "engine/data/TypeRegistry.h"
 
+#include <cstdio>
+
 namespace engine {
+
+std::string OutOfRange(double value, double min, double max) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%g is out of range: expected a value from %g to %g", value, min, max);
+    return text;
+}
 
 const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
     for (const FieldInfo& f : fields)

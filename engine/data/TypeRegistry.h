@@ -39,6 +39,9 @@ struct TypeInfo {
     const FieldInfo* FindField(const std::string& fieldName) const;
 };
 
+// "<value> is out of range: expected a value from <min> to <max>".
+std::string OutOfRange(double value, double min, double max);
+
 template <class T>
 class TypeBuilder {
 public:
@@ -72,6 +75,28 @@ public:
                  if (reason.empty()) return true;
                  ctx.Error(path, reason);
                  return false;
+             }});
+        return *this;
+    }
+    // A designer field that only makes sense from `min` to `max`; other values are an error.
+    template <class Owner, class V>
+    TypeBuilder& Field(std::string name, V Owner::*member, V min, V max) {
+        static_assert(std::is_base_of_v<Owner, T> || std::is_same_v<Owner, T>);
+        static_assert(std::is_arithmetic_v<V>);
+        bool script = info_->kind == TypeInfo::Kind::Script;
+        info_->fields.push_back(
+            {std::move(name), [member, script, min, max](void* self, const Json& j, LoadContext& ctx,
+                                                         const std::string& path) {
+                 T* t = script ? dynamic_cast<T*>(static_cast<Component*>(self)) : static_cast<T*>(self);
+                 V v{};
+                 if (!FieldCodec<V>::Read(j, v, ctx, path)) return false;
+                 if (v < min || v > max) {
+                     ctx.Error(path, OutOfRange(static_cast<double>(v), static_cast<double>(min),
+                                                static_cast<double>(max)));
+                     return false;
+                 }
+                 t->*member = v;
+                 return true;
              }});
         return *this;
     }

@@ -5,6 +5,7 @@
 #include <Recast.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -42,28 +43,61 @@ struct RecastScratch {
     }
 };
 
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// Voxels along one side of the grid, counted in double so that no size can overflow an int.
+double Cells(float extent, float cellSize) {
+    return std::floor(static_cast<double>(extent) / cellSize + 0.5);
+}
+
 }  // namespace
+
+std::string NavMeshBuilder::Check(const NavBuildGeometry& geometry, float cellSize, float cellHeight) {
+    for (float size : {cellSize, cellHeight})
+        if (!(size >= kMinCellSize && size <= kMaxCellSize))
+            return "cellSize and cellHeight must lie from " + Number(kMinCellSize) + " to " +
+                   Number(kMaxCellSize) + ", not " + Number(size);
+    if (geometry.TriangleCount() == 0) return "no walkable geometry";
+    for (float v : geometry.vertices)
+        if (!(std::fabs(v) <= kMaxCoordinate))
+            return "walkable geometry reaches " + Number(v) + ", farther than " + Number(kMaxCoordinate) +
+                   " from the origin";
+    float bmin[3], bmax[3];
+    rcCalcBounds(geometry.vertices.data(), static_cast<int>(geometry.vertices.size() / 3), bmin, bmax);
+    double cells = Cells(bmax[0] - bmin[0], cellSize) * Cells(bmax[2] - bmin[2], cellSize);
+    if (cells > kMaxGridCells)
+        return "the walkable geometry needs " + Number(cells) + " cells of " + Number(cellSize) +
+               ", more than " + Number(kMaxGridCells) + "; make cellSize larger";
+    return {};
+}
 
 NavMeshPtr NavMeshBuilder::Build(const NavBuildGeometry& geometry, const NavMeshBuildSettings& agent,
                                  float cellSize, float cellHeight, std::string& error) {
+    error = Check(geometry, cellSize, cellHeight);
+    if (!error.empty()) return nullptr;
+    // The agent in voxels; Recast keeps heights in 8 bits.
+    const double heightCells = std::ceil(static_cast<double>(agent.agentHeight) / cellHeight);
+    const double climbCells = std::floor(static_cast<double>(agent.agentClimb) / cellHeight);
+    const double radiusCells = std::ceil(static_cast<double>(agent.agentRadius) / cellSize);
+    for (double c : {heightCells, climbCells, radiusCells})
+        if (!(c >= 0.0 && c <= 255.0)) {
+            error = "the agent spans more than 255 cells; make cellSize and cellHeight larger";
+            return nullptr;
+        }
     const int nverts = static_cast<int>(geometry.vertices.size() / 3);
     const int ntris = static_cast<int>(geometry.TriangleCount());
-    if (ntris == 0) {
-        error = "no walkable geometry";
-        return nullptr;
-    }
-    if (!(cellSize > 0.0f) || !(cellHeight > 0.0f)) {
-        error = "cellSize and cellHeight must be greater than 0";
-        return nullptr;
-    }
 
     rcConfig cfg{};
     cfg.cs = cellSize;
     cfg.ch = cellHeight;
     cfg.walkableSlopeAngle = agent.agentSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(agent.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(agent.agentClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(agent.agentRadius / cfg.cs));
+    cfg.walkableHeight = static_cast<int>(heightCells);
+    cfg.walkableClimb = static_cast<int>(climbCells);
+    cfg.walkableRadius = static_cast<int>(radiusCells);
     cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = 8 * 8;

@@ -31,6 +31,16 @@ using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 // area masks select them through bit 0.
 class NavMeshBuilder {
 public:
+    // What one build can take: voxel sizes, how far geometry may lie from the origin, and the
+    // voxel grid a level may need. Designer data is checked against the same limits.
+    static constexpr float kMinCellSize = 0.01f;
+    static constexpr float kMaxCellSize = 10.0f;
+    static constexpr double kMaxCoordinate = 100000.0;
+    static constexpr double kMaxGridCells = 2048.0 * 2048.0;
+
+    // Empty when the geometry and voxel sizes can be built, whatever the agent; otherwise why not.
+    static std::string Check(const NavBuildGeometry& geometry, float cellSize, float cellHeight);
+    // Null and `error` set when the mesh cannot be built; never fails by crashing.
     static NavMeshPtr Build(const NavBuildGeometry& geometry, const NavMeshBuildSettings& agent,
                             float cellSize, float cellHeight, std::string& error);
 };

@@ -39,6 +39,14 @@ bool NavMeshSurface::BuildNavMesh() {
                            box);
         }
 
+    // Problems of the level as a whole are told once, not once per agent type.
+    NavBuildGeometry everything;
+    for (const NavWalkable* box : boxes) box->AppendTriangles(everything);
+    if (std::string problem = NavMeshBuilder::Check(everything, cellSize, cellHeight); !problem.empty()) {
+        Log::Error(where + problem, this);
+        return false;
+    }
+
     owner_ = Id();
     bool allBuilt = true;
     for (const NavMeshBuildSettings& type : nav.AgentTypes()) {

@@ -1,10 +1,18 @@
 #include "engine/store/SqlitePreferencesStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -46,6 +54,32 @@ bool IsLockError(int rc) {
     return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
 }
 
+bool FolderWritable(const std::string& path) {
+    std::string folder = fs::path(path).parent_path().string();
+    return access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
+// Writing needs the file and its folder (for the WAL and its index).
+bool Writable(const std::string& path) {
+    return access(path.c_str(), W_OK) == 0 && FolderWritable(path);
+}
+
+// The path as a "file:" URI, so that no character of it is taken for a query or a fragment.
+std::string UriPath(const std::string& path) {
+    std::string absolute = fs::absolute(path).string();
+    std::string out;
+    for (unsigned char c : absolute) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 SqlitePreferencesStore::SqlitePreferencesStore(std::string path) : path_(std::move(path)) {
@@ -53,42 +87,165 @@ SqlitePreferencesStore::SqlitePreferencesStore(std::string path) : path_(std::mo
     fs::path folder = fs::path(path_).parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
 
-    OpenResult first = OpenAt(path_);
+    if (fs::is_directory(path_, ec)) {
+        Log::Error("Preferences file \"" + path_ +
+                   "\" is a folder, not a save file; it is left as it is and progress is kept in memory "
+                   "for this run only");
+        OpenInMemory();
+        return;
+    }
+    const bool existed = Exists(path_);  // holding the file creates it
+    if (!Lock()) {
+        inUseElsewhere_ = true;
+        Log::Error("Preferences file \"" + path_ +
+                   "\" is in use by another copy of the game; this one keeps progress in memory only");
+        OpenInMemory();
+        return;
+    }
+    if (existed && !Writable(path_)) {
+        OpenReadOnly("the file or its folder is read-only");
+        return;
+    }
+    OpenResult first = OpenWaiting(path_);
     if (first.ok) {
         persistent_ = true;
         return;
     }
-    if (first.locked || !Exists(path_)) {
+    if (first.readOnly) {
+        OpenReadOnly(first.reason);
+        return;
+    }
+    if (first.locked || !existed) {
         Log::Error("Preferences file \"" + path_ + "\" could not be opened (" + first.reason +
                    "); progress is kept in memory for this run only");
         OpenInMemory();
         return;
     }
+    ReplaceUnusable(first.reason);
+}
+
+SqlitePreferencesStore::~SqlitePreferencesStore() {
+    Close();
+    Unlock();
+}
+
+bool SqlitePreferencesStore::Lock() {
+    lockFd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) lockFd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without a file there is nothing to hold; opening will fail and say why.
+    if (lockFd_ < 0) return true;
+    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK) return true;  // no locks on this file system: go on without
+    Unlock();
+    return false;
+}
+
+void SqlitePreferencesStore::Unlock() {
+    if (lockFd_ >= 0) close(lockFd_);
+    lockFd_ = -1;
+}
+
+SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenWaiting(const std::string& location) {
+    // Switching to WAL answers "locked" at once, without the busy timeout: wait here instead.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        OpenResult result = OpenAt(location);
+        if (!result.locked || std::chrono::steady_clock::now() >= giveUp) return result;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void SqlitePreferencesStore::OpenReadOnly(const std::string& why) {
+    std::string reason;
+    Copy copy = CopyIntoMemory(false, reason);
+    // A read-only folder cannot hold the WAL index; the file alone is then read as it stands.
+    if (copy == Copy::Unreadable) copy = CopyIntoMemory(true, reason);
+    if (copy == Copy::Done) {
+        readOnly_ = true;
+        Log::Error("Preferences file \"" + path_ + "\" cannot be written (" + why +
+                   "); its progress was read, the file is left untouched and this run keeps changes in "
+                   "memory only");
+        return;
+    }
+    if (copy == Copy::NotADatabase && FolderWritable(path_)) {
+        ReplaceUnusable(reason);
+        return;
+    }
+    Log::Error("Preferences file \"" + path_ + "\" cannot be written and could not be read (" + reason +
+               "); it is left untouched and progress is kept in memory for this run only");
+    OpenInMemory();
+}
+
+SqlitePreferencesStore::Copy SqlitePreferencesStore::CopyIntoMemory(bool immutable, std::string& reason) {
+    sqlite3* source = nullptr;
+    std::string name = immutable ? "file:" + UriPath(path_) + "?immutable=1" : path_;
+    int rc = sqlite3_open_v2(name.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    auto fail = [&](Copy kind, std::string why) {
+        reason = std::move(why);
+        sqlite3_close(source);
+        return kind;
+    };
+    std::string check;
+    if (rc == SQLITE_OK) rc = StepOnce(source, "PRAGMA quick_check", &check);
+    if (rc != SQLITE_OK) {
+        int code = rc & 0xff;
+        bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+        return fail(damaged ? Copy::NotADatabase : Copy::Unreadable,
+                    source ? sqlite3_errmsg(source) : sqlite3_errstr(rc));
+    }
+    if (check != "ok") return fail(Copy::NotADatabase, "integrity check: " + check);
+
+    std::string tables;
+    StepOnce(source, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &tables);
+    sqlite3_stmt* rows = nullptr;
+    // A database without the table (an empty file is one) simply holds no progress yet.
+    if (tables != "0" &&
+        sqlite3_prepare_v2(source, "SELECT key, kind, value FROM prefs", -1, &rows, nullptr) != SQLITE_OK)
+        return fail(Copy::NotADatabase, sqlite3_errmsg(source));
+    OpenInMemory();
+    while (rows && sqlite3_step(rows) == SQLITE_ROW) {
+        for (int column = 0; column < 3; ++column)
+            sqlite3_bind_value(upsert_, column + 1, sqlite3_column_value(rows, column));
+        Run(upsert_, "(copy)", "copy");
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(source);
+    return Copy::Done;
+}
+
+void SqlitePreferencesStore::ReplaceUnusable(const std::string& reason) {
     std::string moveError;
     std::string aside = MoveAside(moveError);
     if (aside.empty()) {
-        Log::Error("Preferences file \"" + path_ + "\" is not a usable database (" + first.reason +
+        Log::Error("Preferences file \"" + path_ + "\" is not a usable database (" + reason +
                    ") and could not be moved aside (" + moveError +
                    "); it is left untouched and progress is kept in memory for this run only");
         OpenInMemory();
         return;
     }
     setAsidePath_ = aside;
-    OpenResult fresh = OpenAt(path_);
+    // The lock went with the old file; the new one is held in its place.
+    Unlock();
+    if (!Lock()) {
+        inUseElsewhere_ = true;
+        Log::Error(
+            "Preferences file \"" + path_ + "\" is not a usable database (" + reason +
+            "); it was moved to \"" + aside +
+            "\", and another copy of the game started a new one; this one keeps progress in memory only");
+        OpenInMemory();
+        return;
+    }
+    OpenResult fresh = OpenWaiting(path_);
     if (fresh.ok) {
         persistent_ = true;
-        Log::Error("Preferences file \"" + path_ + "\" is not a usable database (" + first.reason +
+        Log::Error("Preferences file \"" + path_ + "\" is not a usable database (" + reason +
                    "); it was moved to \"" + aside + "\" and a new one was started");
         return;
     }
-    Log::Error("Preferences file \"" + path_ + "\" is not a usable database (" + first.reason +
+    Log::Error("Preferences file \"" + path_ + "\" is not a usable database (" + reason +
                "); it was moved to \"" + aside + "\", but a new one could not be made (" + fresh.reason +
                "); progress is kept in memory for this run only");
     OpenInMemory();
-}
-
-SqlitePreferencesStore::~SqlitePreferencesStore() {
-    Close();
 }
 
 SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenAt(const std::string& location) {
@@ -123,6 +280,22 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenAt(const std::str
         !Prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", &upsert_) ||
         !Prepare("DELETE FROM prefs WHERE key = ?1", &delete_) || !Prepare("DELETE FROM prefs", &deleteAll_))
         return fail(sqlite3_errcode(db_));
+    // Some sound files are only ever read (a newer file format, for one): find out now, with a
+    // write that is rolled back, rather than at the first lost write.
+    rc = StepOnce(db_, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
+        rc = StepOnce(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES ('', 0, 0)");
+        std::string why = sqlite3_errmsg(db_);
+        int ended = StepOnce(db_, "ROLLBACK");
+        if (rc == SQLITE_OK) rc = ended;
+        result.reason = why;
+    }
+    if ((rc & 0xff) == SQLITE_READONLY) {
+        result.readOnly = true;
+        Close();
+        return result;
+    }
+    if (rc != SQLITE_OK) return fail(rc);
     result.ok = true;
     return result;
 }

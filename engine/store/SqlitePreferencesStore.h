@@ -11,12 +11,14 @@ namespace engine {
 
 // The save file: one SQLite database in WAL mode. Every write is its own committed
 // transaction before the call returns, so killing the process at any moment keeps the last
-// written value. A file that is not a usable database is never written over: it is renamed
-// aside with a timestamp and a new file is started, with one error in the log naming both.
+// written value. The file is held by one copy of the game at a time. A save that cannot be
+// written (read-only file or folder) is read and left untouched: the run keeps its changes
+// in memory. Only a file that is not a usable database is renamed aside (with a timestamp)
+// and a new one started. Each of these cases logs one error naming the file.
 class SqlitePreferencesStore final : public PreferencesStore {
 public:
-    // Opens or creates the file, creating its folder if needed. When even a fresh file cannot
-    // be made, the store keeps its values in memory for this run and says so in the log.
+    // Opens or creates the file, creating its folder if needed. When no file can be used, the
+    // store keeps its values in memory for this run and says so in the log.
     explicit SqlitePreferencesStore(std::string path);
     ~SqlitePreferencesStore() override;
     SqlitePreferencesStore(const SqlitePreferencesStore&) = delete;
@@ -35,16 +37,33 @@ public:
     const std::string& SetAsidePath() const { return setAsidePath_; }
     // False when the values live in memory only because no file could be used.
     bool IsPersistent() const { return persistent_; }
+    // True when another process (another copy of the game) holds the file; nothing was read.
+    bool InUseElsewhere() const { return inUseElsewhere_; }
+    // True when the file could only be read: its values were copied into memory.
+    bool IsReadOnly() const { return readOnly_; }
 
 private:
     enum class Kind { Int = 0, Float = 1 };
     struct OpenResult {
         bool ok = false;
-        bool locked = false;  // held by another process: the file is sound, leave it be
+        bool locked = false;    // held by another process: the file is sound, leave it be
+        bool readOnly = false;  // a sound database that SQLite will only read
         std::string reason;
     };
 
+    enum class Copy { Done, NotADatabase, Unreadable };
+
+    // Holds the file against other processes; false when another one holds it already.
+    bool Lock();
+    void Unlock();
+    // Opens `location` read-write, waiting a while for another process's brief lock.
+    OpenResult OpenWaiting(const std::string& location);
     OpenResult OpenAt(const std::string& location);
+    // Opens the file without writing anything to it and copies its values into memory.
+    Copy CopyIntoMemory(bool immutable, std::string& reason);
+    void OpenReadOnly(const std::string& why);
+    // The usual way for a file that is not a usable database: renamed aside, a new one made.
+    void ReplaceUnusable(const std::string& reason);
     bool Prepare(const char* sql, sqlite3_stmt** statement);
     void Close();
     void OpenInMemory();
@@ -62,6 +81,9 @@ private:
     std::string path_;
     std::string setAsidePath_;
     bool persistent_ = false;
+    bool inUseElsewhere_ = false;
+    bool readOnly_ = false;
+    int lockFd_ = -1;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

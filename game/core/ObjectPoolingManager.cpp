@@ -43,7 +43,8 @@ std::optional<std::type_index> ObjectPoolingManager::PoolObject::ObjectType() {
             if (!info || !info->makeScript) continue;
             std::unique_ptr<engine::Component> probe = info->makeScript();
             if (dynamic_cast<IPoolable*>(probe.get())) {
-                _objectType = std::type_index(typeid(*probe));
+                const engine::Component& made = *probe;
+                _objectType = std::type_index(typeid(made));
                 break;
             }
         }

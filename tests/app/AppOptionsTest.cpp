@@ -91,11 +91,29 @@ TEST(AppOptionsTest, BadCommandLinesGiveOneClearError) {
         {{"--safe-area", "0,0,0,900"}, "--safe-area takes"},
         {{"--safe-area", "0,60,540,960"}, "inside the 540x960 screen"},
         {{"validate-data", "--fill-key"}, "unknown option '--fill-key'"},
+        {{"--headless", "--screenshot", "a.png", "--frames", "2"}, "cannot go with --headless"},
+        {{"--screenshot", "a.png", "--frames", "100001"}, "--frames takes a whole number from 1 to 100000"},
     };
+    // Every number is read alike: the whole text, decimal, finite and within its option's range.
+    for (const char* bad : {"1e308", "1000000.5", "0x10", " 5", "5 ", "+5", "inf", "nan", "1e-400", ""}) {
+        cases.push_back({{"--seconds", bad}, "--seconds takes a number of seconds from 0 to 1000000"});
+        cases.push_back({{"--seed", bad}, "--seed takes a whole number from 0 to"});
+        cases.push_back({{"--screenshot", "a.png", "--frames", bad}, "--frames takes"});
+        cases.push_back({{"--size", std::string(bad) + "x100"}, "--size takes"});
+    }
     for (const Case& c : cases) {
         auto r = Parse(c.args);
-        EXPECT_NE(r.error.find(c.words), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.words), std::string::npos) << c.args.back() << ": " << r.error;
     }
+}
+
+TEST(AppOptionsTest, NumbersAtTheEdgesOfTheirRange) {
+    EXPECT_DOUBLE_EQ(*Parse({"--seconds", "1e6"}).options.seconds, 1e6);
+    EXPECT_DOUBLE_EQ(*Parse({"--seconds", "0"}).options.seconds, 0.0);
+    // A tiny number is a number like any other, not "less than 0".
+    EXPECT_GT(*Parse({"--seconds", "1e-320"}).options.seconds, 0.0);
+    EXPECT_EQ(*Parse({"--seed", "18446744073709551615"}).options.seed, 18446744073709551615u);
+    EXPECT_EQ(Parse({"--screenshot", "a.png", "--frames", "100000"}).options.frames, 100000);
 }
 
 }  // namespace

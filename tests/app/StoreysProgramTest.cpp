@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
+
+#include "engine/store/SqlitePreferencesStore.h"
 
 namespace {
 
@@ -20,9 +23,9 @@ struct ProgramRun {
     std::string output;
 };
 
-// Runs the storeys program with stdout and stderr together.
+// Runs the storeys program with stdout and stderr together; a run that never ends is cut off.
 ProgramRun Storeys(const std::string& args) {
-    std::string command = std::string("'") + STOREYS_EXECUTABLE + "' " + args + " 2>&1";
+    std::string command = std::string("timeout 120 '") + STOREYS_EXECUTABLE + "' " + args + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -86,8 +89,20 @@ TEST_F(StoreysProgramTest, HeadlessRunStartsTheSdkOnceAndReportsTheLevelStartAft
     EXPECT_EQ(run.output.find("NotificationManager is missing"), std::string::npos) << run.output;
 }
 
+TEST_F(StoreysProgramTest, ASecondCopySaysAtOnceThatTheGameIsRunningAndLeavesTheSaveAlone) {
+    const fs::path save = dir / "save";
+    auto running = std::make_unique<engine::SqlitePreferencesStore>((save / "prefs.db").string());
+    running->SetInt("Currency", 4321);
+    ProgramRun second = Storeys("--headless --seconds 1 --data-dir '" + save.string() + "'");
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_NE(second.output.find("the game is already running"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("Game State"), std::string::npos) << "nothing was played";
+    EXPECT_EQ(running->GetInt("Currency", 0), 4321);
+}
+
 TEST_F(StoreysProgramTest, WrongOptionsExitWithStatusTwo) {
-    for (const char* args : {"--bogus", "--seconds abc", "--seed", "--size 1x"}) {
+    for (const char* args : {"--bogus", "--seconds abc", "--seed", "--size 1x", "--seconds 1e308",
+                             "--headless --screenshot shot.png --frames 2"}) {
         ProgramRun run = Storeys(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.output.find("storeys:"), std::string::npos) << run.output;

@@ -18,6 +18,10 @@ struct Settings {
     std::string label;
 };
 
+struct Chain {
+    engine::AssetRef<Chain> next;
+};
+
 struct Entry {
     std::string id;
     float weight = 0;
@@ -49,6 +53,7 @@ public:
 void RegisterTestTypes() {
     auto& r = engine::TypeRegistry::Instance();
     r.RegisterAsset<Settings>("Settings").Field("count", &Settings::count).Field("label", &Settings::label);
+    r.RegisterAsset<Chain>("Chain").Field("next", &Chain::next);
     r.RegisterRecord<Entry>("Entry").Field("id", &Entry::id).Field("weight", &Entry::weight);
     r.Register<Target>("Target");
     r.Register<Holder>("Holder")
@@ -151,6 +156,22 @@ TEST_F(DataLibraryTest, EveryKindOfMistakeNamesTheFileAndTheJsonPath) {
         {R"({"objects": [{"posiiton": [0, 0, 0]}]})", "/objects/0/posiiton", "unknown key"},
         {R"({"objects": [{"components": [{"type": "Holder", "settings": "../outside.json"}]}]})",
          "/objects/0/components/0/settings", "inside the data folder"},
+        // Found by fuzzing: a folder where a file is named.
+        {R"({"objects": [{"components": [{"type": "Holder", "settings": "assets"}]}]})",
+         "/objects/0/components/0/settings", "cannot read"},
+        // Numbers too large for any type are stopped by the reader, not thrown.
+        {R"({"objects": [{"components": [{"type": "Holder", "amount": 1e400}]}]})",
+         "/objects/0/components/0/amount", "number overflow parsing '1e400'"},
+        {R"({"objects": [{"position": [0, 8E888, 0]}]})", "/objects/0/position/1", "number overflow"},
+        // Numbers too large for the field's type are an error, never wrapped or cast.
+        {R"({"objects": [{"layer": 4294967327}]})", "/objects/0/layer", "out of range"},
+        {R"({"objects": [{"components": [{"type": "Holder", "amount": 4294967296}]}]})",
+         "/objects/0/components/0/amount", "4294967296 is out of range"},
+        {R"({"objects": [{"components": [{"type": "Holder", "amount": -2147483649}]}]})",
+         "/objects/0/components/0/amount", "out of range"},
+        {R"({"objects": [{"components": [{"type": "Holder", "entries": [{"weight": 3.5e38}]}]}]})",
+         "/objects/0/components/0/entries/0/weight", "out of range"},
+        {R"({"objects": [{"scale": [1, -3.5e38, 1]}]})", "/objects/0/scale/1", "out of range"},
     };
     for (const Case& c : cases) {
         Write("scenes/Bad.json", c.json);
@@ -167,6 +188,67 @@ TEST_F(DataLibraryTest, EveryKindOfMistakeNamesTheFileAndTheJsonPath) {
     }
 }
 
+TEST_F(DataLibraryTest, NestingDeeperThanTheLimitIsOneErrorInEveryKindOfFile) {
+    const size_t depth = 140000;
+    const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+    struct Case {
+        std::string file;
+        std::string json;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"scenes/Deep.json", R"({"objects": [{"components": [{"type": "Holder", "amount": )" + deep + "}]}]}",
+         "/objects/0/components/0/amount"},
+        {"templates/Deep.json", R"({"root": {"name": )" + deep + "}}", "/root/name"},
+        {"assets/Deep.json", R"({"asset": "Settings", "label": )" + deep + "}", "/label"},
+    };
+    for (const Case& c : cases) {
+        Write(c.file, c.json);
+        engine::DataLibrary library(root.string());
+        engine::DataErrors errors = library.ValidateFile(c.file);
+        ASSERT_EQ(errors.size(), 1u) << c.file;
+        EXPECT_EQ(errors[0].file, c.file);
+        EXPECT_EQ(errors[0].path.rfind(c.path + "/0/0/", 0), 0u) << errors[0].path;
+        EXPECT_NE(errors[0].message.find("nested deeper than 256 levels"), std::string::npos)
+            << errors[0].message;
+        fs::remove(root / c.file);
+    }
+    // At the limit a file still loads.
+    const std::string atLimit = std::string(255, '[') + std::string(255, ']');
+    Write("assets/Deepest.json", R"({"asset": "Settings", "label": )" + atLimit + "}");
+    engine::DataLibrary library(root.string());
+    engine::DataErrors errors = library.ValidateFile("assets/Deepest.json");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].message.find("expected a text, found a list"), std::string::npos);
+}
+
+TEST_F(DataLibraryTest, FilesThatContainThemselvesAreOneErrorNotEndlessRecursion) {
+    Write("templates/Self.json", R"({"root": {"template": "templates/Self.json"}})");
+    Write("templates/A.json", R"({"root": {"children": [{"template": "templates/B.json"}]}})");
+    Write("templates/B.json", R"({"root": {"template": "templates/A.json"}})");
+    Write("assets/Loop.json", R"({"asset": "Chain", "next": "assets/Hop.json"})");
+    Write("assets/Hop.json", R"({"asset": "Chain", "next": "assets/Loop.json"})");
+    struct Case {
+        std::string file;
+        std::string errorFile;
+        std::string path;
+        std::string words;
+    };
+    const Case cases[] = {
+        {"templates/Self.json", "templates/Self.json", "/root/template", "would contain itself"},
+        {"templates/A.json", "templates/B.json", "/root/template", "would contain itself"},
+        {"assets/Loop.json", "assets/Hop.json", "/next", "refers to itself"},
+    };
+    for (const Case& c : cases) {
+        engine::DataLibrary library(root.string());
+        engine::DataErrors errors = library.ValidateFile(c.file);
+        ASSERT_EQ(errors.size(), 1u) << c.file;
+        EXPECT_EQ(errors[0].file, c.errorFile);
+        EXPECT_EQ(errors[0].path, c.path);
+        EXPECT_NE(errors[0].message.find(c.words), std::string::npos) << errors[0].message;
+    }
+}
+
 TEST_F(DataLibraryTest, ValidateAllReportsBrokenFilesAndAcceptsGoodOnes) {
     engine::DataLibrary good(root.string());
     EXPECT_TRUE(good.ValidateAll().empty());
@@ -174,6 +256,9 @@ TEST_F(DataLibraryTest, ValidateAllReportsBrokenFilesAndAcceptsGoodOnes) {
     Write("assets/Broken.json", R"({"asset": "Settings", "count": 1.5})");
     Write("scenes/Typo.json", R"({"objects": [{"components": [{"type": "Holder", "amuont": 2}]}]})");
     Write("notes/Garbage.json", "{ not json");
+    // A broken file that another refers to is reported once.
+    Write("scenes/UsesBroken.json",
+          R"({"objects": [{"components": [{"type": "Holder", "settings": "assets/Broken.json"}]}]})");
     engine::DataLibrary library(root.string());
     engine::DataErrors errors = library.ValidateAll();
     ASSERT_EQ(errors.size(), 3u);

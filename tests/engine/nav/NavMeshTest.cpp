@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataLibrary.h"
 #include "engine/nav/NavAgentTypes.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavTestLevel.h"
+#include "engine/nav/NavTypes.h"
 
 using engine::NavMesh;
 using engine::NavMeshHit;
@@ -120,6 +126,62 @@ TEST(NavMeshSurface, ReportsBadDesignerDataAndTheBuildTime) {
     EXPECT_TRUE(
         log->Contains("NavMeshSurface on Level: agentTypes: agentTypes/1/agentTypeID: 0 is used twice"));
     engine::Log::SetVerbose(verbose);
+}
+
+TEST(NavMeshSurface, RefusesWhatItCannotBuildWithOneError) {
+    struct Case {
+        const char* name;
+        float cellSize;
+        Vector3 boxAt;
+        Vector3 boxScale;
+    };
+    const Case cases[] = {
+        {"huge cells", 1e38f, {0, 0, 0}, {1, 1, 1}},
+        {"cells past int range", 2147483648.0f, {0, 0, 0}, {1, 1, 1}},
+        {"vanishing cells", 1e-45f, {0, 0, 0}, {1, 1, 1}},
+        {"box far away", 0.2f, {3e38f, 0, 0}, {1, 1, 1}},
+        {"box scaled up", 0.2f, {0, 0, 0}, {3e38f, 1, 3e38f}},
+        {"grid too fine for the level", 0.01f, {0, 0, 0}, {1000, 1, 1000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        engine::NavMeshSurface& surface = navtest::BuildLevel(world);
+        engine::NavWalkable& box = navtest::AddBox(world, surface.gameObject(), "Odd", c.boxAt, {1, 1, 1});
+        box.transform().SetLocalScale(c.boxScale);
+        surface.cellSize = c.cellSize;
+        engine::ScopedLogCapture log;
+        EXPECT_FALSE(surface.BuildNavMesh());
+        EXPECT_EQ(log->Count(engine::LogType::Error), 1u);
+    }
+}
+
+TEST(NavMeshSurface, DesignerDataOutsideTheBuildRangeIsADataError) {
+    engine::RegisterNavTypes();
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("storeys-nav-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "levels");
+    struct Case {
+        std::string component;
+        std::string path;
+    };
+    const Case cases[] = {
+        {R"({"type": "NavMeshSurface", "cellSize": 1e38})", "/cellSize"},
+        {R"({"type": "NavMeshSurface", "cellSize": 2147483648})", "/cellSize"},
+        {R"({"type": "NavMeshSurface", "cellSize": 1e-45})", "/cellSize"},
+        {R"({"type": "NavMeshSurface", "cellHeight": 0})", "/cellHeight"},
+        {R"({"type": "NavMeshAgent", "agentTypeID": 4294967296})", "/agentTypeID"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(root / "levels" / "Level.json")
+            << R"({"objects": [{"components": [)" + c.component + "]}]}";
+        engine::DataLibrary library(root.string());
+        engine::DataErrors errors = library.ValidateFile("levels/Level.json");
+        ASSERT_EQ(errors.size(), 1u) << c.component;
+        EXPECT_EQ(errors[0].path, "/objects/0/components/0" + c.path);
+        EXPECT_NE(errors[0].message.find("out of range"), std::string::npos) << errors[0].message;
+    }
+    std::filesystem::remove_all(root);
 }
 
 TEST(NavMeshSurface, DestroyedSurfaceTakesItsMeshesAlong) {

@@ -43,6 +43,36 @@ bool RunInChild(const std::function<void()>& body) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+std::string ReadAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs `body` in a child process as an unprivileged user, so that file modes hold even when
+// the tests run as root. Returns what `body` found wrong; empty when all was well.
+std::string RunAsNobody(const std::function<std::string()>& body) {
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        std::string found = "cannot leave root";
+        if (geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0)) found = body();
+        ssize_t written = write(out[1], found.data(), found.size());
+        _exit(written == static_cast<ssize_t>(found.size()) ? 0 : 1);
+    }
+    close(out[1]);
+    std::string found;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        found.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) found += " (the child failed)";
+    return found;
+}
+
 // Both stores must behave alike; the SQLite one also after a reopen.
 enum class StoreKind { Memory, Sqlite };
 
@@ -163,10 +193,10 @@ TEST(SqlitePreferencesStore, UnusableFileIsMovedAsideNotOverwritten) {
         std::ofstream(file, std::ios::binary) << c.bytes;
 
         engine::ScopedLogCapture log;
-        engine::SqlitePreferencesStore store(file);
-        store.SetInt("Currency", 77);
+        auto store = std::make_unique<engine::SqlitePreferencesStore>(file);
+        store->SetInt("Currency", 77);
 
-        const std::string aside = store.SetAsidePath();
+        const std::string aside = store->SetAsidePath();
         ASSERT_FALSE(aside.empty());
         EXPECT_EQ(aside.rfind(file + ".corrupt-", 0), 0u);
         std::ifstream kept(aside, std::ios::binary);
@@ -178,7 +208,8 @@ TEST(SqlitePreferencesStore, UnusableFileIsMovedAsideNotOverwritten) {
         EXPECT_NE(text.find('"' + file + '"'), std::string::npos) << text;
         EXPECT_NE(text.find('"' + aside + '"'), std::string::npos) << text;
 
-        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(store->IsPersistent());
+        store.reset();
         engine::SqlitePreferencesStore reopened(file);
         EXPECT_EQ(reopened.GetInt("Currency", 0), 77);
         EXPECT_EQ(log->Count(engine::LogType::Error), 1u);
@@ -228,6 +259,130 @@ TEST(SqlitePreferencesStore, WithoutAUsableFolderItKeepsValuesInMemoryAndSaysSo)
     std::ifstream kept(blocker);
     std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "keep me");
+}
+
+TEST(SqlitePreferencesStore, ReadOnlySaveIsReadKeptUntouchedAndPlayedInMemory) {
+    struct Case {
+        const char* name;
+        fs::perms folderMode;
+        fs::perms fileMode;
+        bool database;
+        bool movedAside;           // only what is not a database, and only where the folder allows it
+        bool newerFormat = false;  // a sound file that SQLite only reads (found by fuzzing)
+    };
+    const fs::perms all = fs::perms::all;
+    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms openFolder =
+        readable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const Case cases[] = {
+        {"read-only file", all, readable, true, false},
+        {"read-only folder", openFolder, all, true, false},
+        {"read-only folder, not a database", openFolder, all, false, false},
+        {"read-only file, not a database", all, readable, false, true},
+        {"file of a newer format", all, all, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        fs::permissions(folder.path, openFolder | fs::perms::owner_write);
+        fs::create_directory(folder.path / "save");
+        const std::string file = (folder.path / "save" / "prefs.db").string();
+        if (c.database) {
+            engine::SqlitePreferencesStore save(file);
+            save.SetInt("Currency", 4321);
+            save.SetFloat("Popularity", 7.5f);
+        } else {
+            std::ofstream(file, std::ios::binary) << std::string(4096, '\x5a');
+        }
+        if (c.newerFormat) {
+            std::fstream patch(file, std::ios::binary | std::ios::in | std::ios::out);
+            patch.seekp(18);
+            patch.put('\x03');  // the version needed to write the file
+        }
+        const std::string before = ReadAll(file);
+        fs::permissions(file, c.fileMode);
+        fs::permissions(folder.path / "save", c.folderMode);
+
+        std::string found = RunAsNobody([&]() -> std::string {
+            engine::ScopedLogCapture log;
+            engine::SqlitePreferencesStore store(file);
+            if (log->Count(engine::LogType::Error) != 1) return "expected one error";
+            if (log->entries[0].text.find('"' + file + '"') == std::string::npos)
+                return "the error names no file";
+            if (!store.SetAsidePath().empty() != c.movedAside) return "moved aside: " + store.SetAsidePath();
+            if (c.movedAside) return store.IsPersistent() ? "" : "no new save was started";
+            if (store.IsPersistent()) return "claims to write to a read-only save";
+            if (c.database && store.GetInt("Currency", 0) != 4321) return "the saved progress was not read";
+            if (c.database && store.GetFloat("Popularity", 0) != 7.5f)
+                return "the saved progress was not read";
+            store.SetInt("Currency", 5);
+            if (store.GetInt("Currency", 0) != 5) return "the run's changes are not kept";
+            return "";
+        });
+        EXPECT_EQ(found, "");
+        fs::permissions(folder.path / "save", all);
+        if (!c.movedAside) {
+            EXPECT_EQ(ReadAll(file), before) << "the save is left untouched";
+        }
+    }
+}
+
+TEST(SqlitePreferencesStore, AFolderNamedLikeTheSaveIsAnErrorAndLeftAlone) {
+    TempFolder folder;
+    const std::string file = folder.File();
+    fs::create_directory(file);
+    std::ofstream(file + "/inside") << "keep me";
+
+    engine::ScopedLogCapture log;
+    engine::SqlitePreferencesStore store(file);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.SetAsidePath().empty());
+    ASSERT_EQ(log->Count(engine::LogType::Error), 1u);
+    EXPECT_NE(log->entries[0].text.find("is a folder"), std::string::npos) << log->entries[0].text;
+    store.SetInt("Currency", 3);
+    EXPECT_EQ(store.GetInt("Currency", 0), 3);
+    EXPECT_EQ(ReadAll(file + "/inside"), "keep me");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
+}
+
+TEST(SqlitePreferencesStore, TwoCopiesStartingAtOnceNeverLoseProgress) {
+    // Each copy writes its own number: one that claims to save must find it on disk afterwards;
+    // one that does not must have been told at once that the save is in use.
+    enum Outcome { Saved = 10, ToldInUse = 11, LostToMemory = 12 };
+    for (int pair = 0; pair < 40; ++pair) {
+        TempFolder folder;
+        const std::string file = folder.File();
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        pid_t copies[2];
+        for (int n = 0; n < 2; ++n) {
+            copies[n] = fork();
+            if (copies[n] == 0) {
+                close(start[1]);
+                char go;
+                if (read(start[0], &go, 1) < 0) _exit(1);
+                engine::SqlitePreferencesStore store(file);
+                if (store.InUseElsewhere()) _exit(ToldInUse);
+                store.SetInt("Copy", n + 1);
+                _exit(store.IsPersistent() && store.GetInt("Copy", 0) == n + 1 ? Saved : LostToMemory);
+            }
+        }
+        close(start[0]);
+        close(start[1]);  // both copies start now
+        int saved = 0;
+        for (pid_t copy : copies) {
+            int status = 0;
+            waitpid(copy, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            int outcome = WEXITSTATUS(status);
+            EXPECT_TRUE(outcome == Saved || outcome == ToldInUse)
+                << "pair " << pair << ": outcome " << outcome;
+            saved += outcome == Saved;
+        }
+        EXPECT_GE(saved, 1);
+        engine::SqlitePreferencesStore after(file);
+        EXPECT_NE(after.GetInt("Copy", 0), 0) << "pair " << pair;
+    }
 }
 
 TEST(PlayerPrefs, UsesAMemoryStoreUntilOneIsSet) {

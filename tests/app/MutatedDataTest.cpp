@@ -1,0 +1,247 @@
+// Every shipped data file, broken in the ways careless edits and damaged disks break files:
+// validate-data names every broken file and never crashes, and the game refuses broken data
+// with status 1 without touching the save.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/data/DataLibrary.h"
+#include "engine/store/SqlitePreferencesStore.h"
+#include "game/GameTypes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct Mutation {
+    std::string kind;
+    std::string text;
+    bool breaks;  // false: the result may still be valid data; it must only not crash anything
+};
+
+// Every value of the document with its JSON pointer, depth-first.
+void Walk(const Json& j, const Json::json_pointer& at, std::vector<Json::json_pointer>& out) {
+    out.push_back(at);
+    if (j.is_object())
+        for (const auto& [key, value] : j.items()) Walk(value, at / key, out);
+    if (j.is_array())
+        for (size_t i = 0; i < j.size(); ++i) Walk(j[i], at / i, out);
+}
+
+class Mutator {
+public:
+    Mutator(const std::string& text, unsigned seed) : text_(text), doc_(Json::parse(text)), random_(seed) {
+        Walk(doc_, Json::json_pointer(), values_);
+    }
+
+    std::vector<Mutation> All() {
+        std::vector<Mutation> out;
+        size_t end = text_.rfind('}');
+        for (int i = 0; i < 3; ++i) out.push_back({"truncated", text_.substr(0, 1 + Pick(end - 1)), true});
+        size_t quote = text_.find('"');
+        out.push_back(
+            {"invalid UTF-8", text_.substr(0, quote + 1) + "\xc3\x28\xff" + text_.substr(quote + 1), true});
+        Change(
+            "nested 300 deep", true, Any(),
+            [](Json& v) {
+                Json deep = Json::array();
+                for (int i = 0; i < 300; ++i) deep = Json::array({deep});
+                v = deep;
+            },
+            out);
+        for (int i = 0; i < 2; ++i) {
+            Change(
+                "number as text", true, Of(&Json::is_number), [](Json& v) { v = "text"; }, out);
+            Change(
+                "text as number", false, Of(&Json::is_string), [](Json& v) { v = 5; }, out);
+            Change(
+                "number past float range", true, Of(&Json::is_number), [](Json& v) { v = 3.5e38; }, out);
+            Change(
+                "number past int range", false, Of(&Json::is_number), [](Json& v) { v = 4294967296ull; },
+                out);
+            Change(
+                "negative", false, Of(&Json::is_number), [](Json& v) { v = -v.get<double>() - 1; }, out);
+            Change(
+                "field missing", false, Member(), [](Json&) {}, out, true);
+        }
+        Change(
+            "unknown field", true, Of(&Json::is_object), [](Json& v) { v["zzUnknownField"] = 1; }, out);
+        // The overflowing number cannot be built as JSON: it goes into the text.
+        if (auto at = Of(&Json::is_number)) {
+            Json copy = doc_;
+            copy[*at] = "@@HUGE@@";
+            std::string t = copy.dump(2);
+            t.replace(t.find("\"@@HUGE@@\""), 10, "1e400");
+            out.push_back({"number overflowing any type", t, true});
+        }
+        // A reference to an object that the file does not hold, or to a file that is not there.
+        std::vector<std::string> ids;
+        for (const auto& p : values_)
+            if (!p.empty() && p.back() == "id" && doc_[p].is_string())
+                ids.push_back(doc_[p].get<std::string>());
+        std::vector<Json::json_pointer> references;
+        for (const auto& p : values_) {
+            if (p.empty() || p.back() == "id" || p.back() == "name" || !doc_[p].is_string()) continue;
+            std::string s = doc_[p].get<std::string>();
+            bool file = s.size() > 5 && s.compare(s.size() - 5, 5, ".json") == 0;
+            if (file || std::find(ids.begin(), ids.end(), s) != ids.end()) references.push_back(p);
+        }
+        if (!references.empty()) {
+            Json copy = doc_;
+            Json& v = copy[references[Pick(references.size())]];
+            v = v.get<std::string>().find(".json") != std::string::npos ? "missing/Nowhere.json"
+                                                                        : "missing-object";
+            out.push_back({"dangling reference", copy.dump(2), true});
+        }
+        return out;
+    }
+
+private:
+    using Test = bool (Json::*)() const noexcept;
+
+    size_t Pick(size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
+
+    std::optional<Json::json_pointer> Choose(const std::function<bool(const Json::json_pointer&)>& fits) {
+        std::vector<Json::json_pointer> candidates;
+        for (const auto& p : values_)
+            if (fits(p)) candidates.push_back(p);
+        if (candidates.empty()) return std::nullopt;
+        return candidates[Pick(candidates.size())];
+    }
+    std::optional<Json::json_pointer> Any() {
+        return Choose([](const Json::json_pointer& p) { return !p.empty(); });
+    }
+    std::optional<Json::json_pointer> Of(Test test) {
+        return Choose([&](const Json::json_pointer& p) { return (doc_[p].*test)(); });
+    }
+    std::optional<Json::json_pointer> Member() {
+        return Choose(
+            [&](const Json::json_pointer& p) { return !p.empty() && doc_[p.parent_pointer()].is_object(); });
+    }
+
+    void Change(const std::string& kind, bool breaks, std::optional<Json::json_pointer> at,
+                const std::function<void(Json&)>& change, std::vector<Mutation>& out, bool remove = false) {
+        if (!at) return;
+        Json copy = doc_;
+        if (remove)
+            copy[at->parent_pointer()].erase(at->back());
+        else
+            change(copy[*at]);
+        out.push_back({kind + " at " + at->to_string(), copy.dump(2), breaks});
+    }
+
+    std::string text_;
+    Json doc_;
+    std::mt19937 random_;
+    std::vector<Json::json_pointer> values_;
+};
+
+struct ProgramRun {
+    int status = -1;
+    bool signalled = false;
+    std::string output;
+};
+
+ProgramRun Storeys(const std::string& args) {
+    std::string command = std::string("timeout 120 '") + STOREYS_EXECUTABLE + "' " + args + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    // The shell reports a signalled child as 128 + the signal.
+    run.signalled = WIFSIGNALED(raw) || run.status > 128;
+    return run;
+}
+
+class MutatedDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::RegisterAllTypes();
+        dir = fs::temp_directory_path() / ("storeys-mutated-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy(STOREYS_SOURCE_DATA_DIR, dir / "data", fs::copy_options::recursive);
+        for (const auto& e : fs::recursive_directory_iterator(dir / "data"))
+            if (e.is_regular_file() && e.path().extension() == ".json")
+                files.push_back(fs::relative(e.path(), dir / "data").generic_string());
+        std::sort(files.begin(), files.end());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir;
+    std::vector<std::string> files;
+};
+
+TEST_F(MutatedDataTest, ValidationNamesEveryBrokenFileAndNeverCrashes) {
+    ASSERT_GE(files.size(), 10u);
+    int broken = 0;
+    for (size_t f = 0; f < files.size(); ++f) {
+        const fs::path path = dir / "data" / files[f];
+        const std::string original = ReadAll(path);
+        for (const Mutation& m : Mutator(original, static_cast<unsigned>(f)).All()) {
+            SCOPED_TRACE(files[f] + ", " + m.kind);
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << m.text;
+            engine::ScopedLogCapture quiet;
+            engine::DataErrors errors = engine::DataLibrary((dir / "data").string()).ValidateAll();
+            if (!m.breaks) continue;
+            ++broken;
+            EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const engine::DataError& e) {
+                return e.file == files[f];
+            })) << (errors.empty() ? std::string("no error") : errors[0].ToString());
+        }
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << original;
+    }
+    EXPECT_GT(broken, 100);
+}
+
+TEST_F(MutatedDataTest, TheProgramsRefuseBrokenDataWithStatusOneAndLeaveTheSaveAlone) {
+    const fs::path save = dir / "save";
+    {
+        engine::SqlitePreferencesStore store((save / "prefs.db").string());
+        store.SetInt("Currency", 4321);
+    }
+    const std::string saved = ReadAll(save / "prefs.db");
+    const std::string content = " --content-dir '" + (dir / "data").string() + "'";
+    for (size_t f = 0; f < files.size(); ++f) {
+        SCOPED_TRACE(files[f]);
+        const fs::path path = dir / "data" / files[f];
+        const std::string original = ReadAll(path);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << original.substr(0, original.size() / 2);
+
+        ProgramRun check = Storeys("validate-data '" + (dir / "data").string() + "'");
+        EXPECT_EQ(check.status, 1) << check.output;
+        EXPECT_FALSE(check.signalled);
+        EXPECT_NE(check.output.find("storeys: " + files[f] + ": "), std::string::npos) << check.output;
+
+        ProgramRun game = Storeys("--headless --seconds 1 --data-dir '" + save.string() + "'" + content);
+        EXPECT_EQ(game.status, 1) << game.output;
+        EXPECT_NE(game.output.find("storeys: " + files[f] + ": "), std::string::npos) << game.output;
+        EXPECT_EQ(game.output.find("Game State"), std::string::npos) << "nothing was played";
+        EXPECT_EQ(ReadAll(save / "prefs.db"), saved);
+        EXPECT_EQ(std::distance(fs::directory_iterator(save), fs::directory_iterator()), 1)
+            << "no file was added";
+
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << original;
+    }
+}
+
+}  // namespace
