@@ -8,7 +8,8 @@ DESTDIR ?=
 TRIALS ?= 1000
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps run game package install test test-debug test-asan test-soak test-fuzz soak crash-trials fuzz bench format clean
+.PHONY: deps run game package install test test-debug test-asan test-fuzz test-soak crash-trials fuzz soak bench \
+	format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,10 +33,10 @@ install: game
 	cmake --build $(BUILD)/release -j $(JOBS) --target storeys_icons storeys_docs
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)/release --prefix "$(CMAKE_INSTALL_PREFIX)"
 
-# The sanitizer tests, the soak and the fuzzing need no debug tree: they run side by side, each
-# target's output kept together.
+# The fuzzing and the soak need no sanitizer tree: they run beside it, each target's output kept
+# together.
 test: deps test-debug
-	$(MAKE) --no-print-directory --output-sync=target -j 3 test-asan test-soak test-fuzz
+	$(MAKE) --no-print-directory --output-sync=target -j 3 test-asan test-fuzz test-soak
 
 test-debug:
 	cmake -S . -B $(BUILD)/debug -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
