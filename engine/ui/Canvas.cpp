@@ -2,6 +2,8 @@
 
 #include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -49,6 +51,11 @@ void Canvas::LayoutIfScreenChanged() {
 
 void Canvas::OnEnable() {
     LayoutIfScreenChanged();
+    if (EventSystem* events = world().FindService<EventSystem>()) events->CanvasesChanged();
+}
+
+void Canvas::OnDisable() {
+    if (EventSystem* events = world().FindService<EventSystem>()) events->CanvasesChanged();
 }
 void Canvas::Update() {
     LayoutIfScreenChanged();

@@ -33,6 +33,7 @@ public:
     std::vector<Graphic*> Graphics() const;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -59,10 +59,16 @@ GameObject* CommonAncestor(GameObject* a, GameObject* b) {
 }  // namespace
 
 GameObject* EventSystem::Raycast(Vector2 screenPos) const {
+    if (canvasesDirty_) {
+        canvases_.clear();
+        for (Canvas* canvas : world_.FindObjectsOfType<Canvas>()) canvases_.emplace_back(canvas);
+        canvasesDirty_ = false;
+    }
     GameObject* top = nullptr;
-    for (Canvas* canvas : world_.FindObjectsOfType<Canvas>())
-        for (Graphic* g : canvas->Graphics())
-            if (g->Raycast(screenPos)) top = &g->gameObject();
+    for (const Handle<Canvas>& handle : canvases_)
+        if (Canvas* canvas = handle.Get())
+            for (Graphic* g : canvas->Graphics())
+                if (g->Raycast(screenPos)) top = &g->gameObject();
     return top;
 }
 
