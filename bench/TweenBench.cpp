@@ -107,6 +107,8 @@ static void BM_TweenyFloat(benchmark::State& state) {
             values[i] = t.step(kTweenyUnitsPerFrame);
             if (t.progress() >= 1.0f) t.seek(0);
         }
+        // Ours stores through an opaque setter every frame; make this side store every frame too.
+        benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(values.data());
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 // Standard easing curves. A tween without an explicit ease uses kDefaultEase.
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, OutBack };
+enum class Ease : uint8_t { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, OutBack };
 
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 

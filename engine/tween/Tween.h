@@ -20,15 +20,14 @@ public:
     // Tweens a property of `target` from its value at the start to `end` over `duration`
     // seconds. T is float, Vector2, Vector3, Quaternion (slerp) or Color. The getter and setter
     // are called only while `target` is alive: capture Handles, never raw pointers. They are
-    // kept as given (any callables), so a frame calls the setter directly.
+    // kept as given (any callables), so a frame calls the setter directly; small ones are kept
+    // inside the tween's record.
     template <class T, class Getter, class Setter>
     requires std::is_invocable_r_v<T, Getter&> && std::is_invocable_v<Setter&, T>
     static TweenHandle To(Object& target, Getter getter, Setter setter, std::type_identity_t<T> end,
                           float duration) {
-        return Service().Start(
-            target,
-            std::make_unique<ValueDriver<T, Getter, Setter>>(std::move(getter), std::move(setter), end),
-            duration);
+        return Service().Emplace<ValueDriver<T, Getter, Setter>>(target, duration, std::move(getter),
+                                                                 std::move(setter), end);
     }
 
     // An empty sequence; fill it with Append, Join and AppendCallback in the same frame.
@@ -54,7 +53,9 @@ private:
         void Begin() override { start_ = getter_(); }
         void Apply(float progress, bool snapping) override {
             T v = TweenValue<T>::Lerp(start_, end_, progress);
-            setter_(snapping ? TweenValue<T>::Snap(v) : v);
+            if (snapping) [[unlikely]]
+                v = TweenValue<T>::Snap(v);
+            setter_(v);
         }
 
     private:

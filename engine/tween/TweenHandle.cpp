@@ -26,18 +26,18 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
     TweenService* service = TweenService::Find();
-    if (auto* r = service ? service->Get(*this) : nullptr; r && !r->started) r->delay = seconds;
+    if (!service || !service->Get(*this)) return *this;
+    if (TweenService::Details& d = service->DetailsOf(index_); !d.started) d.delay = seconds;
     return *this;
 }
 
 TweenHandle& TweenHandle::SetLoops(int count) {
     TweenService* service = TweenService::Find();
-    auto* r = service ? service->Get(*this) : nullptr;
-    if (!r) return *this;
-    if (r->kind == TweenService::Kind::Sequence)
+    if (!service || !service->Get(*this)) return *this;
+    if (service->DetailsOf(index_).kind == TweenService::Kind::Sequence)
         Log::Warning("A sequence plays once; SetLoops ignored");
     else
-        r->loops = count;
+        service->DetailsOf(index_).loops = count;
     return *this;
 }
 
@@ -49,7 +49,7 @@ TweenHandle& TweenHandle::SetSnapping(bool snapping) {
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     TweenService* service = TweenService::Find();
-    if (auto* r = service ? service->Get(*this) : nullptr) r->onComplete = std::move(callback);
+    if (service && service->Get(*this)) service->DetailsOf(index_).onComplete = std::move(callback);
     return *this;
 }
 

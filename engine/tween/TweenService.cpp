@@ -40,7 +40,19 @@ TweenService::TweenService(World& world) : world_(world) {
     Reserve(64);
 }
 
-TweenService::~TweenService() = default;
+TweenService::~TweenService() {
+    for (uint32_t i = 0; i < slotCount_; ++i) Slot(i).DestroyDriver();
+}
+
+void TweenService::Record::DestroyDriver() {
+    const DriverPlace place = driverPlace;
+    TweenDriver* driver = Driver();
+    driverPlace = DriverPlace::None;
+    if (place == DriverPlace::Inline)
+        driver->~TweenDriver();
+    else
+        delete driver;
+}
 
 TweenService* TweenService::Find() {
     World* world = World::CurrentOrNull();
@@ -48,7 +60,7 @@ TweenService* TweenService::Find() {
 }
 
 void TweenService::Reserve(size_t count) {
-    while (blocks_.size() * kBlockSize < count) blocks_.push_back(std::make_unique<Record[]>(kBlockSize));
+    while (blocks_.size() * kBlockSize < count) blocks_.push_back(std::make_unique<Block>());
     freeSlots_.reserve(count);
     released_.reserve(count);
     running_.reserve(count);
@@ -73,7 +85,7 @@ bool TweenService::IsActive(const TweenHandle& handle) const {
 }
 
 uint32_t TweenService::AddSlot() {
-    if (slotCount_ == blocks_.size() * kBlockSize) blocks_.push_back(std::make_unique<Record[]>(kBlockSize));
+    if (slotCount_ == blocks_.size() * kBlockSize) blocks_.push_back(std::make_unique<Block>());
     return slotCount_++;
 }
 
@@ -87,21 +99,23 @@ TweenService::Member TweenService::Allocate(Kind kind) {
     }
     Record& r = Slot(index);
     r.serial = NextSerial();
-    r.kind = kind;
-    r.started = false;
-    r.advanced = false;
-    r.firstFrame = world_.FrameCount() + 1;
-    r.owner = {0, 0};
-    r.target = {};
-    r.targetObject = {};
-    r.duration = 0.0f;
-    r.delay = 0.0f;
-    r.loops = 1;
-    r.loopsDone = 0;
-    r.ease = kDefaultEase;
+    r.direct = false;
     r.snapping = false;
+    r.ease = kDefaultEase;
+    r.duration = 0.0;
     r.elapsed = 0.0;
-    r.currentStep = 0;
+    r.target = {};
+    Details& d = DetailsOf(index);
+    d.kind = kind;
+    d.started = false;
+    d.firstFrame = world_.FrameCount() + 1;
+    d.owner = {0, 0};
+    d.targetObject = {};
+    d.delay = 0.0f;
+    d.loops = 1;
+    d.loopsDone = 0;
+    d.advanced = false;
+    d.currentStep = 0;
     ++live_;
     return {index, r.serial};
 }
@@ -112,7 +126,7 @@ void TweenService::Release(uint32_t index) {
     r.serial = 0;
     --live_;
     runningChanged_ = true;
-    for (const Step& step : r.steps)
+    for (const Step& step : DetailsOf(index).steps)
         for (const Member& m : step.tweens)
             if (Live(m)) Release(m.index);
     released_.push_back(index);
@@ -124,10 +138,10 @@ void TweenService::FreeReleased() {
     while (!released_.empty()) {
         uint32_t index = released_.back();
         released_.pop_back();
-        Record& r = Slot(index);
-        r.driver.reset();
-        r.onComplete = nullptr;
-        r.steps.clear();
+        Slot(index).DestroyDriver();
+        Details& d = DetailsOf(index);
+        d.onComplete = nullptr;
+        d.steps.clear();
         freeSlots_.push_back(index);
     }
 }
@@ -138,23 +152,29 @@ bool TweenService::TargetAlive(const Record& r) const {
 
 TweenService::Member TweenService::TopLevel(Member m) const {
     for (;;) {
-        const Record* r = Get(TweenHandle(m.index, m.serial));
-        if (!r || r->owner.serial == 0) return m;
-        m = r->owner;
+        if (!Get(TweenHandle(m.index, m.serial))) return m;
+        const Member owner = DetailsOf(m.index).owner;
+        if (owner.serial == 0) return m;
+        m = owner;
     }
 }
 
 TweenHandle TweenService::Start(Object& target, std::unique_ptr<TweenDriver> driver, float duration) {
     Member m = Allocate(Kind::Tween);
     Record& r = Slot(m.index);
+    if (driver) r.SetHeapDriver(driver.release());
+    return Run(m, target, duration);
+}
+
+TweenHandle TweenService::Run(Member m, Object& target, float duration) {
+    Record& r = Slot(m.index);
     r.target = target.Id();
     if (auto* component = dynamic_cast<Component*>(&target))
-        r.targetObject = component->gameObject().Id();
+        DetailsOf(m.index).targetObject = component->gameObject().Id();
     else
-        r.targetObject = target.Id();
-    r.driver = std::move(driver);
+        DetailsOf(m.index).targetObject = target.Id();
     r.duration = std::max(0.0f, duration);
-    running_.push_back({m, &Slot(m.index)});
+    running_.push_back({m, &r});
     return TweenHandle(m.index, m.serial);
 }
 
@@ -174,37 +194,47 @@ void TweenService::OnPhase(FramePhase phase) {
         for (size_t i = 0; i < n; ++i) {
             const Member m = running_[i].member;
             Record& r = *running_[i].record;
-            if (r.serial != m.serial || r.owner.serial != 0) continue;
+            if (r.serial != m.serial) continue;
             // Most tweens are under way and stay so this frame: that case goes straight to the
             // driver; starts, ends, loops and sequences take the full path.
-            const double elapsed = r.elapsed + dt;
-            if (r.started && r.kind == Kind::Tween && r.driver && elapsed + kEndTolerance < r.duration &&
-                TargetAlive(r)) {
-                r.elapsed = elapsed;
-                const float t = static_cast<float>(elapsed / r.duration);
-                r.driver->Apply(r.ease == Ease::OutQuad ? t * (2.0f - t) : EaseValue(r.ease, t), r.snapping);
-                continue;
+            if (r.direct) {
+                const double elapsed = r.elapsed + dt;
+                if (elapsed + kEndTolerance < r.duration && Object::Find(r.target)) {
+                    r.elapsed = elapsed;
+                    const float t = static_cast<float>(elapsed / r.duration);
+                    float eased = t * (2.0f - t);
+                    if (r.ease != Ease::OutQuad) [[unlikely]]
+                        eased = EaseValue(r.ease, t);
+                    TweenDriver* heap = r.HeapDriver();  // unused for an inline driver
+                    TweenDriver* driver = r.driverPlace == DriverPlace::Inline ? r.InlineDriver() : heap;
+                    driver->Apply(eased, r.snapping);
+                    continue;
+                }
             }
-            if (r.firstFrame > frame) continue;
+            const Details& d = DetailsOf(m.index);
+            if (d.owner.serial != 0 || d.firstFrame > frame) continue;
             double leftover = 0.0;
             if (Advance(m, dt, leftover) == Result::Finished) Finish(m);
         }
     }
     if (runningChanged_) {
         runningChanged_ = false;
-        std::erase_if(running_, [](const Running& entry) {
-            const Record& r = *entry.record;
-            return r.serial != entry.member.serial || r.owner.serial != 0;
+        std::erase_if(running_, [this](const Running& entry) {
+            return entry.record->serial != entry.member.serial ||
+                   DetailsOf(entry.member.index).owner.serial != 0;
         });
     }
     if (depth_ == 0) FreeReleased();
 }
 
-void TweenService::BeginIfNeeded(Record& r) {
-    if (r.started) return;
-    r.started = true;
+void TweenService::BeginIfNeeded(Record& r, Details& d) {
+    if (d.started) return;
+    d.started = true;
+    // A tween joins a sequence only before it starts, so this holds until the tween ends.
+    r.direct = d.kind == Kind::Tween && r.driverPlace != DriverPlace::None && d.owner.serial == 0 &&
+               !r.target.IsNull();
     r.elapsed = 0.0;
-    if (r.driver) r.driver->Begin();
+    if (TweenDriver* driver = r.Driver()) driver->Begin();
 }
 
 TweenService::Result TweenService::Advance(Member m, double dt, double& leftover) {
@@ -214,37 +244,38 @@ TweenService::Result TweenService::Advance(Member m, double dt, double& leftover
         Release(m.index);
         return Result::Ended;
     }
-    r->advanced = true;
+    Details& d = DetailsOf(m.index);
+    d.advanced = true;
     double t = dt;
-    if (!r->started) {
+    if (!d.started) {
         // Before the start, `elapsed` counts the delay.
-        if (r->elapsed + t + kEndTolerance < r->delay) {
+        if (r->elapsed + t + kEndTolerance < d.delay) {
             r->elapsed += t;
             return Result::Running;
         }
-        t = std::max(0.0, r->elapsed + t - r->delay);
-        BeginIfNeeded(*r);
+        t = std::max(0.0, r->elapsed + t - d.delay);
+        BeginIfNeeded(*r, d);
         if (!Live(m)) return Result::Ended;
     }
-    if (r->kind == Kind::Sequence) return AdvanceSequence(m, t, leftover);
+    if (d.kind == Kind::Sequence) return AdvanceSequence(m, t, leftover);
 
     r->elapsed += t;
+    TweenDriver* driver = r->Driver();
     for (;;) {
         if (r->elapsed + kEndTolerance < r->duration) {
-            if (r->driver)
-                r->driver->Apply(EaseValue(r->ease, static_cast<float>(r->elapsed / r->duration)),
-                                 r->snapping);
+            if (driver)
+                driver->Apply(EaseValue(r->ease, static_cast<float>(r->elapsed / r->duration)), r->snapping);
             return Result::Running;
         }
-        ++r->loopsDone;
-        if (r->loops >= 0 && r->loopsDone >= std::max(1, r->loops)) {
-            if (r->driver) r->driver->Apply(1.0f, r->snapping);
+        ++d.loopsDone;
+        if (d.loops >= 0 && d.loopsDone >= std::max(1, d.loops)) {
+            if (driver) driver->Apply(1.0f, r->snapping);
             leftover = std::max(0.0, r->elapsed - r->duration);
             return Result::Finished;
         }
         if (r->duration <= kEndTolerance) {
             // An endless tween of no length shows its end once per frame.
-            if (r->driver) r->driver->Apply(1.0f, r->snapping);
+            if (driver) driver->Apply(1.0f, r->snapping);
             r->elapsed = 0.0;
             return Result::Running;
         }
@@ -255,16 +286,16 @@ TweenService::Result TweenService::Advance(Member m, double dt, double& leftover
 TweenService::Result TweenService::AdvanceSequence(Member m, double dt, double& leftover) {
     double t = dt;
     for (;;) {
-        Record* seq = Get(m);
-        if (!seq) return Result::Ended;
-        if (seq->currentStep >= seq->steps.size()) {
+        if (!Live(m)) return Result::Ended;
+        Details& seq = DetailsOf(m.index);
+        if (seq.currentStep >= seq.steps.size()) {
             leftover = t;
             return Result::Finished;
         }
         // Records stay in place until the outermost call returns, so this reference holds.
-        Step& step = seq->steps[seq->currentStep];
+        Step& step = seq.steps[seq.currentStep];
         if (step.callback) {
-            ++seq->currentStep;
+            ++seq.currentStep;
             step.callback();
             continue;
         }
@@ -291,14 +322,13 @@ TweenService::Result TweenService::AdvanceSequence(Member m, double dt, double& 
         }
         if (!allDone) return Result::Running;
         if (finishedNow) t = stepLeftover;
-        ++Get(m)->currentStep;
+        ++DetailsOf(m.index).currentStep;
     }
 }
 
 void TweenService::Finish(Member m) {
-    Record* r = Get(m);
-    if (!r) return;
-    std::function<void()> callback = std::move(r->onComplete);
+    if (!Live(m)) return;
+    std::function<void()> callback = std::move(DetailsOf(m.index).onComplete);
     Release(m.index);
     if (callback) callback();
 }
@@ -310,12 +340,13 @@ void TweenService::CompleteNow(Member m) {
         Release(m.index);
         return;
     }
-    r->advanced = true;
-    BeginIfNeeded(*r);
+    Details& d = DetailsOf(m.index);
+    d.advanced = true;
+    BeginIfNeeded(*r, d);
     if (!Live(m)) return;
-    if (r->kind == Kind::Sequence) {
-        while (Live(m) && r->currentStep < r->steps.size()) {
-            Step& step = r->steps[r->currentStep++];
+    if (d.kind == Kind::Sequence) {
+        while (Live(m) && d.currentStep < d.steps.size()) {
+            Step& step = d.steps[d.currentStep++];
             if (step.callback) {
                 step.callback();
                 continue;
@@ -326,8 +357,8 @@ void TweenService::CompleteNow(Member m) {
             }
         }
         if (!Live(m)) return;
-    } else if (r->driver) {
-        r->driver->Apply(1.0f, r->snapping);
+    } else if (TweenDriver* driver = r->Driver()) {
+        driver->Apply(1.0f, r->snapping);
         if (!Live(m)) return;
     }
     Finish(m);
@@ -336,7 +367,7 @@ void TweenService::CompleteNow(Member m) {
 void TweenService::Kill(const TweenHandle& handle, bool complete) {
     Record* r = Get(handle);
     if (!r) return;
-    if (r->owner.serial != 0) {
+    if (DetailsOf(handle.index_).owner.serial != 0) {
         Log::Warning("A tween inside a sequence is controlled by its sequence; Kill ignored");
         return;
     }
@@ -360,7 +391,7 @@ void TweenService::KillTarget(const Object& target) {
         for (uint32_t i = 0; i < slotCount_; ++i) {
             const Record& r = Slot(i);
             if (r.serial == 0) continue;
-            if (r.target == id || (sceneObject && r.targetObject == id))
+            if (r.target == id || (sceneObject && DetailsOf(i).targetObject == id))
                 Release(TopLevel({i, r.serial}).index);
         }
     }
@@ -376,39 +407,41 @@ void TweenService::KillAll() {
 }
 
 bool TweenService::AddToSequence(const TweenSequence& sequence, const TweenHandle& tween, bool join) {
-    Record* seq = Get(sequence);
-    Record* r = Get(tween);
-    if (!seq || !r || seq->kind != Kind::Sequence) return false;
-    if (seq->advanced) {
+    if (!Get(sequence) || !Get(tween)) return false;
+    Details& seq = DetailsOf(sequence.index_);
+    if (seq.kind != Kind::Sequence) return false;
+    if (seq.advanced) {
         Log::Error("A sequence takes no new steps once it has begun");
         return false;
     }
     Member member{tween.index_, tween.serial_};
     const Member top = TopLevel({sequence.index_, sequence.serial_});
-    if (r->owner.serial != 0 || r->advanced || (top.index == member.index && top.serial == member.serial)) {
+    Details& d = DetailsOf(tween.index_);
+    if (d.owner.serial != 0 || d.advanced || (top.index == member.index && top.serial == member.serial)) {
         Log::Error("A tween can be put into one sequence only, before it has advanced");
         return false;
     }
-    r->owner = {sequence.index_, sequence.serial_};
+    d.owner = {sequence.index_, sequence.serial_};
     runningChanged_ = true;
-    if (join && !seq->steps.empty() && !seq->steps.back().callback) {
-        seq->steps.back().tweens.push_back(member);
+    if (join && !seq.steps.empty() && !seq.steps.back().callback) {
+        seq.steps.back().tweens.push_back(member);
     } else {
         Step step;
         step.tweens.push_back(member);
-        seq->steps.push_back(std::move(step));
+        seq.steps.push_back(std::move(step));
     }
     return true;
 }
 
 bool TweenService::AddStep(const TweenSequence& sequence, Step step) {
-    Record* seq = Get(sequence);
-    if (!seq || seq->kind != Kind::Sequence) return false;
-    if (seq->advanced) {
+    if (!Get(sequence)) return false;
+    Details& d = DetailsOf(sequence.index_);
+    if (d.kind != Kind::Sequence) return false;
+    if (d.advanced) {
         Log::Error("A sequence takes no new steps once it has begun");
         return false;
     }
-    seq->steps.push_back(std::move(step));
+    d.steps.push_back(std::move(step));
     return true;
 }
 

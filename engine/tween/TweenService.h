@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ObjectId.h"
@@ -47,6 +53,11 @@ public:
 
     // A tween of `target` through `driver` lasting `duration` seconds (default ease, no delay).
     TweenHandle Start(Object& target, std::unique_ptr<TweenDriver> driver, float duration);
+    // The same with a driver of type D made from `args`: a small one is kept inside the
+    // tween's record (no allocation, and a frame reads one cache line for the tween).
+    template <class D, class... Args>
+    requires std::is_base_of_v<TweenDriver, D> TweenHandle Emplace(Object& target, float duration,
+                                                                   Args&&... args);
     TweenSequence StartSequence();
 
     bool IsActive(const TweenHandle& handle) const;
@@ -72,24 +83,54 @@ private:
         std::vector<Member> tweens;
         std::function<void()> callback;
     };
-    // What every frame reads comes first, so a running tween's frame touches one cache line.
+    enum class DriverPlace : uint8_t { None, Inline, Heap };
+    static constexpr size_t kInlineDriverSize = 32;
+    static constexpr size_t kInlineDriverAlign = 8;
+
+    // What a frame of a running tween reads, in one cache line, the driver included when it
+    // is small; everything else is in the record's Details.
     struct alignas(64) Record {
         uint32_t serial = 0;  // 0 while the slot is free
+        // Started, with a target and a driver, outside any sequence: a frame under way goes
+        // straight to the driver.
+        bool direct = false;
+        bool snapping = false;
+        Ease ease = kDefaultEase;
+        DriverPlace driverPlace = DriverPlace::None;
+        double duration = 0.0;
+        double elapsed = 0.0;
+        ObjectId target;
+        // The driver itself, or the address of a large one.
+        alignas(kInlineDriverAlign) std::byte driverBytes[kInlineDriverSize];
+
+        TweenDriver* InlineDriver() { return std::launder(reinterpret_cast<TweenDriver*>(driverBytes)); }
+        TweenDriver* HeapDriver() const {
+            TweenDriver* driver;
+            std::memcpy(&driver, driverBytes, sizeof driver);
+            return driver;
+        }
+        void SetHeapDriver(TweenDriver* driver) {
+            std::memcpy(driverBytes, &driver, sizeof driver);
+            driverPlace = DriverPlace::Heap;
+        }
+        TweenDriver* Driver() {
+            if (driverPlace == DriverPlace::Inline) return InlineDriver();
+            return driverPlace == DriverPlace::Heap ? HeapDriver() : nullptr;
+        }
+        void DestroyDriver();
+    };
+    static_assert(sizeof(Record) == 64);
+
+    struct Details {
         Kind kind = Kind::Tween;
         bool started = false;
         bool advanced = false;
-        bool snapping = false;
         uint64_t firstFrame = 0;  // the frame of its first advance
         Member owner{0, 0};       // the sequence that drives this record, if any
-        ObjectId target;
-        std::unique_ptr<TweenDriver> driver;
-        double elapsed = 0.0;
-        float duration = 0.0f;
-        Ease ease = kDefaultEase;
+        ObjectId targetObject;    // the scene object of the target
         float delay = 0.0f;
         int loops = 1;
         int loopsDone = 0;
-        ObjectId targetObject;  // the scene object of the target
         std::function<void()> onComplete;
         std::vector<Step> steps;
         size_t currentStep = 0;
@@ -99,6 +140,7 @@ private:
     const Record* Get(const TweenHandle& handle) const;
     Record* Get(Member m) { return Get(TweenHandle(m.index, m.serial)); }
     Member Allocate(Kind kind);
+    TweenHandle Run(Member m, Object& target, float duration);
     void Release(uint32_t index);
     void FreeReleased();
     bool Live(Member m) const;
@@ -110,7 +152,7 @@ private:
     void Finish(Member m);
     // Jumps to the end (running every remaining callback) unless the target is gone.
     void CompleteNow(Member m);
-    void BeginIfNeeded(Record& r);
+    void BeginIfNeeded(Record& r, Details& d);
     bool AddToSequence(const TweenSequence& sequence, const TweenHandle& tween, bool join);
     bool AddStep(const TweenSequence& sequence, Step step);
     Member TopLevel(Member m) const;
@@ -119,10 +161,20 @@ private:
     // Records live in fixed blocks, so they keep their address (code running a callback may
     // hold one while others are made) and tweens made together lie together.
     static constexpr uint32_t kBlockSize = 64;
-    Record& Slot(uint32_t index) { return blocks_[index / kBlockSize][index % kBlockSize]; }
-    const Record& Slot(uint32_t index) const { return blocks_[index / kBlockSize][index % kBlockSize]; }
+    struct Block {
+        Record records[kBlockSize];
+        Details details[kBlockSize];
+    };
+    Record& Slot(uint32_t index) { return blocks_[index / kBlockSize]->records[index % kBlockSize]; }
+    const Record& Slot(uint32_t index) const {
+        return blocks_[index / kBlockSize]->records[index % kBlockSize];
+    }
+    Details& DetailsOf(uint32_t index) { return blocks_[index / kBlockSize]->details[index % kBlockSize]; }
+    const Details& DetailsOf(uint32_t index) const {
+        return blocks_[index / kBlockSize]->details[index % kBlockSize];
+    }
     uint32_t AddSlot();
-    std::vector<std::unique_ptr<Record[]>> blocks_;
+    std::vector<std::unique_ptr<Block>> blocks_;
     uint32_t slotCount_ = 0;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> released_;
@@ -135,5 +187,26 @@ private:
     int depth_ = 0;                // nesting of tween calls that may run callbacks
     bool runningChanged_ = false;  // a running record ended or joined a sequence
 };
+
+template <class D, class... Args>
+requires std::is_base_of_v<TweenDriver, D> TweenHandle TweenService::Emplace(Object& target, float duration,
+                                                                             Args&&... args) {
+    const Member m = Allocate(Kind::Tween);
+    Record& r = Slot(m.index);
+    try {
+        if constexpr (sizeof(D) <= kInlineDriverSize && alignof(D) <= kInlineDriverAlign) {
+            // InlineDriver() reads these bytes as the base class: D must start with it.
+            [[maybe_unused]] TweenDriver* driver = ::new (r.driverBytes) D(std::forward<Args>(args)...);
+            assert(static_cast<void*>(driver) == static_cast<void*>(r.driverBytes));
+            r.driverPlace = DriverPlace::Inline;
+        } else {
+            r.SetHeapDriver(new D(std::forward<Args>(args)...));
+        }
+    } catch (...) {
+        Release(m.index);
+        throw;
+    }
+    return Run(m, target, duration);
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -242,6 +244,105 @@ TEST_F(TweenFixture, SnappingWritesWholeNumbers) {
     EXPECT_FLOAT_EQ(p.z, 1.0f);
     h.Complete();
     EXPECT_EQ(go.transform().Position(), (engine::Vector3{10, -7, 3}));
+}
+
+namespace {
+
+// Counts its live copies, so a test sees whether a tween's captures were destroyed.
+class Token {
+public:
+    explicit Token(int& live) : live_(&live) { ++*live_; }
+    Token(const Token& other) : live_(other.live_) { ++*live_; }
+    Token& operator=(const Token&) = delete;
+    ~Token() { --*live_; }
+
+private:
+    int* live_;
+};
+
+// A float tween from 0 whose getter holds a Token; `Pad` bytes of extra capture make the driver
+// too large to be kept inside the tween's record.
+template <size_t Pad>
+TweenHandle TweenHoldingToken(Dial& dial, int& live) {
+    engine::Handle<Dial> h(dial);
+    Token token(live);
+    if constexpr (Pad == 0) {
+        return Tween::To<float>(
+            dial, [token] { return 0.0f; }, [h](float v) { h->value = v; }, 1.0f, 0.5f);
+    } else {
+        std::array<char, Pad> pad{};
+        return Tween::To<float>(
+            dial, [token] { return 0.0f; }, [h, pad](float v) { h->value = v + pad[0]; }, 1.0f, 0.5f);
+    }
+}
+
+}  // namespace
+
+TEST(TweenDriverLifetime, CapturesAreDestroyedOnceHoweverTheTweenEnds) {
+    using Make = TweenHandle (*)(Dial&, int&);
+    const struct {
+        const char* size;
+        Make make;
+    } sizes[] = {{"small", &TweenHoldingToken<0>}, {"large", &TweenHoldingToken<64>}};
+    enum class End { Finishes, Killed, Completed, TargetDestroyed, KilledAll, WorldGone };
+    const struct {
+        const char* name;
+        End end;
+    } ends[] = {{"finishes", End::Finishes},    {"killed", End::Killed},
+                {"completed", End::Completed},  {"target destroyed", End::TargetDestroyed},
+                {"all killed", End::KilledAll}, {"world destroyed", End::WorldGone}};
+    for (const auto& size : sizes) {
+        for (const auto& end : ends) {
+            SCOPED_TRACE(std::string(size.size) + " driver, tween " + end.name);
+            int live = 0;
+            {
+                engine::World world;
+                auto& owner = world.CreateGameObject("Owner");
+                Dial& dial = owner.AddComponent<Dial>();
+                Dial& neighbour = world.CreateGameObject("Neighbour").AddComponent<Dial>();
+                TweenHandle h = size.make(dial, live);
+                TweenHandle next = TweenDial(neighbour, 1.0f, 2.0f);  // the record after it
+                world.Step(0.25f);
+                EXPECT_EQ(live, 1);
+                EXPECT_GT(dial.value, 0.0f);
+                switch (end.end) {
+                    case End::Finishes:
+                        world.Step(0.25f);
+                        EXPECT_EQ(dial.value, 1.0f);
+                        break;
+                    case End::Killed:
+                        h.Kill();
+                        break;
+                    case End::Completed:
+                        h.Complete();
+                        EXPECT_EQ(dial.value, 1.0f);
+                        break;
+                    case End::TargetDestroyed:
+                        world.DestroyImmediate(owner);
+                        world.Step(0.25f);
+                        break;
+                    case End::KilledAll:
+                        Tween::KillAll();
+                        break;
+                    case End::WorldGone:
+                        break;
+                }
+                if (end.end != End::WorldGone) {
+                    EXPECT_FALSE(h.IsActive());
+                    EXPECT_EQ(live, 0);
+                    // The freed record goes to the next tween, which starts clean.
+                    Dial& fresh = world.CreateGameObject("Fresh").AddComponent<Dial>();
+                    size.make(fresh, live);
+                    world.Step(0.25f);
+                    EXPECT_EQ(live, 1);
+                    EXPECT_GT(fresh.value, 0.0f);
+                    EXPECT_LT(fresh.value, 1.0f);
+                    EXPECT_EQ(next.IsActive(), end.end != End::KilledAll);
+                }
+            }
+            EXPECT_EQ(live, 0);
+        }
+    }
 }
 
 TEST_F(TweenFixture, HandlesFromAnEarlierWorldNameNothing) {
