@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/camera/CameraList.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -16,10 +17,12 @@ constexpr float MinDepth = 1e-6f;
 
 Camera* Camera::main() {
     World* world = World::CurrentOrNull();
-    if (!world) return nullptr;
-    for (Camera* camera : world->FindObjectsOfType<Camera>())
-        if (camera->gameObject().CompareTag("MainCamera")) return camera;
-    return nullptr;
+    CameraList* cameras = world ? world->FindService<CameraList>() : nullptr;
+    return cameras ? cameras->Main() : nullptr;
+}
+
+void Camera::Attached() {
+    world().Service<CameraList>().Add(*this);
 }
 
 float Camera::aspect() const {

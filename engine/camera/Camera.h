@@ -35,6 +35,7 @@ public:
     Ray ScreenPointToRay(const Vector3& screenPoint) const;
 
 private:
+    void Attached() override;
     // The direction, in the camera's own axes, through a pixel, scaled to a depth of 1.
     Vector3 LocalDirection(float screenX, float screenY) const;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -49,6 +51,8 @@ private:
     bool started_ = false;
     bool lacksUpdate_ = false;
     bool lacksLateUpdate_ = false;
+    uint8_t passes_ = 0;  // the frame passes that list this script
+    uint64_t order_ = 0;  // place in the order scripts were added to the world
 };
 
 }  // namespace engine

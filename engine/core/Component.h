@@ -23,6 +23,9 @@ public:
 
 protected:
     Component() = default;
+    // Called once the component is on its scene object, before any lifecycle call: classes
+    // whose instances a service keeps a list of join it here.
+    virtual void Attached() {}
 
 private:
     friend class GameObject;

@@ -107,6 +107,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    ref.Attached();
     world_->OnAttached(ref);
     return ref;
 }

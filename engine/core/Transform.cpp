@@ -15,7 +15,15 @@ void Transform::Touch() {
 
 void Transform::Stamp(uint64_t stamp) {
     changed_ = stamp;
-    for (size_t i = 0; i < owner_->ChildCount(); ++i) owner_->Child(i)->transform().Stamp(stamp);
+    read_ = false;
+    for (size_t i = 0; i < owner_->ChildCount(); ++i) {
+        Transform& child = owner_->Child(i)->transform();
+        if (child.read_) child.Stamp(stamp);
+    }
+}
+
+void Transform::MarkReadUpwards() const {
+    for (const Transform* t = this; t && !t->read_; t = t->ParentTransform()) t->read_ = true;
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {

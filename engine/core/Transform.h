@@ -61,16 +61,27 @@ public:
     // Grows whenever this transform's world placement may have changed (it or an ancestor
     // was set or re-parented): caches of world-space values compare it with the stamp they
     // were made at.
-    uint64_t WorldChangeStamp() const { return changed_; }
+    uint64_t WorldChangeStamp() const {
+        MarkRead();
+        return changed_;
+    }
 
 private:
     friend class GameObject;
     enum CacheBit : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4 };
 
     const Transform* ParentTransform() const;
-    // Stamps this transform and every one below it: their world placement moved.
+    // Stamps this transform and every one below it whose stamp or cache was read since it was
+    // last stamped: their world placement moved. One not read since holds only caches made
+    // at older stamps, which its current stamp already tells apart, so it and its subtree are
+    // left alone (a moving customer does not stamp its switched-off bodies every frame).
     void Touch();
     void Stamp(uint64_t stamp);
+    // Marks this transform and those above it as read; a read one's ancestors are all read.
+    void MarkRead() const {
+        if (!read_) MarkReadUpwards();
+    }
+    void MarkReadUpwards() const;
     void SetLocal(const Quaternion& q) {
         if (q == localRotation_) return;
         localRotation_ = q;
@@ -78,6 +89,7 @@ private:
     }
     // True when `bit` of the cache still holds; resets the cache when the stamp moved on.
     bool Cached(CacheBit bit) const {
+        MarkRead();
         if (cacheStamp_ != changed_) {
             cacheStamp_ = changed_;
             cached_ = 0;
@@ -94,6 +106,7 @@ private:
     uint64_t changed_;
     mutable uint64_t cacheStamp_ = 0;
     mutable uint8_t cached_ = 0;
+    mutable bool read_ = false;
     mutable Matrix4 toWorld_;
     mutable Matrix4 toLocal_;
     mutable Quaternion rotation_;

@@ -68,6 +68,29 @@ GameObject* World::FindGameObject(const std::string& name) const {
     return nullptr;
 }
 
+bool World::InSceneOrder(const Component& a, const Component& b) {
+    const GameObject& ga = a.gameObject();
+    const GameObject& gb = b.gameObject();
+    if (&ga == &gb) {
+        for (const auto& c : ga.components_) {
+            if (c.get() == &a) return &a != &b;
+            if (c.get() == &b) return false;
+        }
+        return false;
+    }
+    // Paths from the roots down; below the last shared ancestor the earlier sibling comes first.
+    std::vector<const GameObject*> pa;
+    std::vector<const GameObject*> pb;
+    for (const GameObject* g = &ga; g; g = g->parent_) pa.push_back(g);
+    for (const GameObject* g = &gb; g; g = g->parent_) pb.push_back(g);
+    auto ia = pa.rbegin();
+    auto ib = pb.rbegin();
+    while (ia != pa.rend() && ib != pb.rend() && *ia == *ib) ++ia, ++ib;
+    if (ia == pa.rend()) return true;  // a's object is an ancestor of b's
+    if (ib == pb.rend()) return false;
+    return (*ia)->SiblingIndex() < (*ib)->SiblingIndex();
+}
+
 std::unique_ptr<GameObject> World::Detach(GameObject& go) {
     auto& list = go.parent_ ? go.parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &go; });
@@ -120,9 +143,7 @@ void World::OnAttached(Component& component) {
     auto* b = dynamic_cast<Behaviour*>(&component);
     if (!b) return;
     behaviours_.push_back(b->Id());
-    startPass_.push_back(b->Id());
-    updatePass_.push_back(b->Id());
-    latePass_.push_back(b->Id());
+    b->order_ = nextOrder_++;
     GameObject& go = component.gameObject();
     if (go.InConstruction() || !go.ActiveInHierarchy()) return;
     DispatchScope scope(*this);
@@ -183,12 +204,14 @@ void World::Deactivate(GameObject& root) {
 void World::EnableBehaviour(Behaviour& b) {
     DispatchScope scope(*this);
     b.enabledActive_ = true;
+    JoinPasses(b);
     b.OnEnable();
 }
 
 void World::DisableBehaviour(Behaviour& b) {
     DispatchScope scope(*this);
     b.enabledActive_ = false;
+    LeavePasses(b);
     routines_.StopAll(b.Id());
     b.OnDisable();
 }
@@ -374,19 +397,64 @@ void World::Flush() {
     CompactPassLists();
 }
 
-// The call returns whether the script stays in the list. Ids were given to behaviours only,
-// so a live id is the behaviour it was given to.
+void World::JoinPasses(Behaviour& b) {
+    if (!b.started_) Join(startPass_, b);
+    if (!b.lacksUpdate_) Join(updatePass_, b);
+    if (!b.lacksLateUpdate_) Join(latePass_, b);
+}
+
+void World::LeavePasses(Behaviour& b) {
+    Leave(startPass_, b);
+    Leave(updatePass_, b);
+    Leave(latePass_, b);
+}
+
+// A script that left a pass and comes back before the entries are swept takes its old entry
+// again; otherwise it is inserted at its place in add order. Either way a pass under way
+// reaches it if its place is still ahead, as it would have had it never left.
+void World::Join(Pass& pass, Behaviour& b) {
+    if (b.passes_ & pass.bit) return;
+    b.passes_ |= pass.bit;
+    auto it = std::lower_bound(pass.entries.begin(), pass.entries.end(), b.order_,
+                               [](const PassEntry& e, uint64_t order) { return e.order < order; });
+    if (it != pass.entries.end() && it->order == b.order_) {
+        it->id = b.Id();
+        return;
+    }
+    const size_t at = static_cast<size_t>(it - pass.entries.begin());
+    pass.entries.insert(it, {b.order_, b.Id()});
+    if (pass.running && at <= pass.cursor) ++pass.cursor;
+}
+
+void World::Leave(Pass& pass, Behaviour& b) {
+    if (!(b.passes_ & pass.bit)) return;
+    b.passes_ &= static_cast<uint8_t>(~pass.bit);
+    auto it = std::lower_bound(pass.entries.begin(), pass.entries.end(), b.order_,
+                               [](const PassEntry& e, uint64_t order) { return e.order < order; });
+    if (it != pass.entries.end() && it->order == b.order_) it->id = {};
+    passesDirty_ = true;
+}
+
+// The call returns whether the script stays in the pass. Ids were given to behaviours only,
+// so a live id is the behaviour it was given to. Scripts added to the world during the pass
+// come after every entry it covers.
 template <class Call>
-void World::RunPass(std::vector<ObjectId>& list, Call call) {
-    size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Object* o = Object::Find(list[i]);
+void World::RunPass(Pass& pass, Call call) {
+    const uint64_t end = nextOrder_;
+    pass.running = true;
+    for (pass.cursor = 0; pass.cursor < pass.entries.size(); ++pass.cursor) {
+        const PassEntry entry = pass.entries[pass.cursor];
+        if (entry.order >= end) break;
+        Object* o = Object::Find(entry.id);
         if (!o) continue;
-        // The call may add scripts and so move the list, but the entry keeps its place.
-        if (call(static_cast<Behaviour&>(*o))) continue;
-        list[i] = {};
+        auto& b = static_cast<Behaviour&>(*o);
+        // The call may add scripts and so move the entries; the cursor follows this one.
+        if (call(b)) continue;
+        pass.entries[pass.cursor].id = {};
+        b.passes_ &= static_cast<uint8_t>(~pass.bit);
         passesDirty_ = true;
     }
+    pass.running = false;
 }
 
 void World::CompactPassLists() {
@@ -395,11 +463,11 @@ void World::CompactPassLists() {
     if (!passesDirty_ || frame_ < compactedFrame_ + CompactInterval) return;
     passesDirty_ = false;
     compactedFrame_ = frame_;
-    auto gone = [](ObjectId id) { return Object::Find(id) == nullptr; };
-    std::erase_if(behaviours_, gone);
-    std::erase_if(startPass_, gone);
-    std::erase_if(updatePass_, gone);
-    std::erase_if(latePass_, gone);
+    std::erase_if(behaviours_, [](ObjectId id) { return Object::Find(id) == nullptr; });
+    auto gone = [](const PassEntry& e) { return Object::Find(e.id) == nullptr; };
+    std::erase_if(startPass_.entries, gone);
+    std::erase_if(updatePass_.entries, gone);
+    std::erase_if(latePass_.entries, gone);
 }
 
 }  // namespace engine

@@ -71,6 +71,9 @@ public:
         return out;
     }
     GameObject* FindGameObject(const std::string& name) const;
+    // Whether `a` comes before `b` in the order FindObjectsOfType lists them: depth-first,
+    // an object's components (in their order) before its children's.
+    static bool InSceneOrder(const Component& a, const Component& b);
 
     template <class S>
     S& Service() {
@@ -156,21 +159,38 @@ private:
     void CollectBehaviours(GameObject& root, bool activeOnly, std::vector<ObjectId>& out) const;
     void Flush();
     void RunPhase(FramePhase phase);
-    // One frame pass over `list` (Start, Update or LateUpdate); drops the entries it finds
-    // destroyed or done with.
+
+    // A frame pass (Start, Update or LateUpdate): the scripts enabled on active objects that
+    // may still need it, in the order they were added to the world.
+    struct PassEntry {
+        uint64_t order;  // the script's place in add order
+        ObjectId id;     // null once the script left the pass
+    };
+    struct Pass {
+        explicit Pass(uint8_t flag) : bit(flag) {}
+        std::vector<PassEntry> entries;
+        size_t cursor = 0;  // the entry being called while the pass runs
+        bool running = false;
+        const uint8_t bit;  // the script's flag saying it is listed here
+    };
+    // Puts an enabled script into the passes it still needs, and takes one out of them all.
+    void JoinPasses(Behaviour& b);
+    void LeavePasses(Behaviour& b);
+    void Join(Pass& pass, Behaviour& b);
+    void Leave(Pass& pass, Behaviour& b);
+    // One frame pass over the scripts added before it began; drops those done with it.
     template <class Call>
-    void RunPass(std::vector<ObjectId>& list, Call call);
+    void RunPass(Pass& pass, Call call);
     void CompactPassLists();
     void FreeGraveyard();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<ObjectId> behaviours_;  // every behaviour, in the order it was added
-    // The frame passes, in the same order: scripts not yet started, and those that may have
-    // an Update or a LateUpdate (a script leaves a list once it is known not to).
-    std::vector<ObjectId> startPass_;
-    std::vector<ObjectId> updatePass_;
-    std::vector<ObjectId> latePass_;
-    bool passesDirty_ = false;  // a list holds a cleared entry or a destroyed script
+    uint64_t nextOrder_ = 0;
+    Pass startPass_{1};
+    Pass updatePass_{2};
+    Pass latePass_{4};
+    bool passesDirty_ = false;  // a pass holds a cleared entry or a destroyed script
     static constexpr uint64_t CompactInterval = 30;
     uint64_t compactedFrame_ = 0;
     std::vector<ObjectId> pendingDestroy_;

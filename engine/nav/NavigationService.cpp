@@ -32,6 +32,19 @@ struct NavigationService::Entry {
     NavMeshPtr mesh;
     dtNavMeshQuery* query = nullptr;
     ~Entry() { dtFreeNavMeshQuery(query); }
+
+    // Agents ask with the same mask frame after frame, so the last filter made is kept.
+    const dtQueryFilter& Filter(int areaMask) const {
+        if (!hasFilter || filterMask != areaMask) {
+            filter = MakeFilter(areaMask);
+            filterMask = areaMask;
+            hasFilter = true;
+        }
+        return filter;
+    }
+    mutable dtQueryFilter filter;
+    mutable int filterMask = 0;
+    mutable bool hasFilter = false;
 };
 
 NavigationService::NavigationService(World&) {}
@@ -78,14 +91,15 @@ bool NavigationService::SamplePosition(const Vector3& source, NavMeshHit& hit, f
                                        int areaMask, int agentTypeID) const {
     hit = NavMeshHit{};
     if (!(maxDistance >= 0.0f)) return false;
-    dtQueryFilter filter = MakeFilter(areaMask);
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
     float best = std::numeric_limits<float>::infinity();
     for (const auto& e : meshes_) {
         if (agentTypeID != AnyAgentType && e->agentTypeID != agentTypeID) continue;
         dtPolyRef ref = 0;
         float nearest[3];
-        if (dtStatusFailed(e->query->findNearestPoly(&source.x, extents, &filter, &ref, nearest)) || !ref)
+        if (dtStatusFailed(
+                e->query->findNearestPoly(&source.x, extents, &e->Filter(areaMask), &ref, nearest)) ||
+            !ref)
             continue;
         float distance = Vector3::Distance(source, ToVector(nearest));
         if (distance > maxDistance || distance >= best) continue;
@@ -106,7 +120,7 @@ bool NavigationService::FindPlacement(int agentTypeID, const Vector3& position, 
     ref = 0;
     const Entry* e = Find(agentTypeID);
     if (!e) return false;
-    dtQueryFilter filter = MakeFilter(areaMask);
+    const dtQueryFilter& filter = e->Filter(areaMask);
     Vector3 extents = PlacementExtents(agentTypeID);
     dtPolyRef found = 0;
     float nearest[3];
@@ -135,7 +149,7 @@ bool NavigationService::CalculatePath(const Vector3& from, const Vector3& to, in
         !FindPlacement(agentTypeID, to, areaMask, endRef, end))
         return false;
 
-    dtQueryFilter filter = MakeFilter(areaMask);
+    const dtQueryFilter& filter = e->Filter(areaMask);
     dtPolyRef polys[MaxPathPolys];
     int npolys = 0;
     dtStatus status =
@@ -186,7 +200,7 @@ bool NavigationService::MoveAlongSurface(int agentTypeID, PolyRef& ref, const Ve
                                          const Vector3& to, int areaMask, Vector3& result) const {
     const Entry* e = Find(agentTypeID);
     if (!e || !ref) return false;
-    dtQueryFilter filter = MakeFilter(areaMask);
+    const dtQueryFilter& filter = e->Filter(areaMask);
     constexpr int MaxVisited = 16;
     dtPolyRef visited[MaxVisited];
     int nvisited = 0;

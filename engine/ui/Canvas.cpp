@@ -2,8 +2,6 @@
 
 #include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -51,11 +49,6 @@ void Canvas::LayoutIfScreenChanged() {
 
 void Canvas::OnEnable() {
     LayoutIfScreenChanged();
-    if (EventSystem* events = world().FindService<EventSystem>()) events->CanvasesChanged();
-}
-
-void Canvas::OnDisable() {
-    if (EventSystem* events = world().FindService<EventSystem>()) events->CanvasesChanged();
 }
 void Canvas::Update() {
     LayoutIfScreenChanged();

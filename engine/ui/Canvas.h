@@ -33,7 +33,6 @@ public:
     std::vector<Graphic*> Graphics() const;
 
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicList.h"
 
 namespace engine {
 
@@ -58,18 +59,25 @@ GameObject* CommonAncestor(GameObject* a, GameObject* b) {
 
 }  // namespace
 
+// Canvases in scene order, each with its graphics in tree order (Canvas::Graphics), the last
+// one hit is on top; the graphics are tested one by one and the topmost hit is kept.
 GameObject* EventSystem::Raycast(Vector2 screenPos) const {
-    if (canvasesDirty_) {
-        canvases_.clear();
-        for (Canvas* canvas : world_.FindObjectsOfType<Canvas>()) canvases_.emplace_back(canvas);
-        canvasesDirty_ = false;
+    GraphicList* graphics = world_.FindService<GraphicList>();
+    if (!graphics) return nullptr;
+    const Graphic* top = nullptr;
+    const Canvas* topCanvas = nullptr;
+    for (const Handle<Graphic>& handle : graphics->Live()) {
+        const Graphic* g = handle.Get();
+        if (!g->isActiveAndEnabled() || !g->Raycast(screenPos)) continue;
+        const Canvas* canvas = g->GetCanvas();
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
+        if (top &&
+            (canvas == topCanvas ? World::InSceneOrder(*g, *top) : World::InSceneOrder(*canvas, *topCanvas)))
+            continue;
+        top = g;
+        topCanvas = canvas;
     }
-    GameObject* top = nullptr;
-    for (const Handle<Canvas>& handle : canvases_)
-        if (Canvas* canvas = handle.Get())
-            for (Graphic* g : canvas->Graphics())
-                if (g->Raycast(screenPos)) top = &g->gameObject();
-    return top;
+    return top ? &top->gameObject() : nullptr;
 }
 
 PointerEventData EventSystem::MakeData(int fingerId, const Pointer& p, GameObject* hit) const {

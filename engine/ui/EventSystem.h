@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -24,8 +23,6 @@ class World;
 // - drag: the nearest object from the element under the press up with a drag handler gets
 //   begin-drag at the finger's first movement, drag at every movement, end-drag when lifted.
 // Inactive objects, disabled graphics and disabled handler scripts take no part.
-class Canvas;
-
 class EventSystem final : public WorldService {
 public:
     explicit EventSystem(World& world) : world_(world) {}
@@ -36,9 +33,6 @@ public:
 
     // The top-most element that takes touches at a screen point; null over no UI.
     GameObject* Raycast(Vector2 screenPos) const;
-    // Called by canvases when they are enabled or disabled: the list of canvases is found again
-    // only then, not by searching the whole scene on every touch.
-    void CanvasesChanged() { canvasesDirty_ = true; }
     bool IsPointerOverUI(Vector2 screenPos) const { return Raycast(screenPos) != nullptr; }
 
 private:
@@ -58,8 +52,6 @@ private:
 
     World& world_;
     std::map<int, Pointer> pointers_;
-    mutable std::vector<Handle<Canvas>> canvases_;  // in scene order, as last found
-    mutable bool canvasesDirty_ = true;
 };
 
 }  // namespace engine

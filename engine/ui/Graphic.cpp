@@ -1,7 +1,9 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicList.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -16,6 +18,10 @@ RectTransform* Graphic::rectTransform() const {
 
 Canvas* Graphic::GetCanvas() const {
     return gameObject().GetComponentInParent<Canvas>();
+}
+
+void Graphic::Attached() {
+    world().Service<GraphicList>().Add(*this);
 }
 
 bool Graphic::Raycast(Vector2 screenPoint) const {

@@ -34,6 +34,8 @@ public:
     virtual bool Raycast(Vector2 screenPoint) const;
 
 private:
+    void Attached() override;
+
     Color color_ = Color::White();
     Color tint_ = Color::White();
     bool raycastTarget_ = true;

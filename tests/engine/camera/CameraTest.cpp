@@ -113,5 +113,75 @@ TEST(ScreenTest, SizeAndSafeArea) {
     EXPECT_EQ(Screen::SafeArea(), (Rect{0, 0, 540, 960}));
 }
 
+// The main camera is kept track of, not searched for: every way of losing or gaining it must
+// show at once, and the first one in scene order wins.
+TEST(MainCameraTest, FollowsEveryChangeOfTheCameras) {
+    struct Scene {
+        World world;
+        GameObject& holder = world.CreateGameObject("holder");
+        Camera& a = Make("a", &holder);
+        Camera& b = Make("b", nullptr);
+
+        Camera& Make(const char* name, GameObject* parent) {
+            GameObject& go = world.CreateGameObject(name, parent);
+            go.SetTag("MainCamera");
+            return go.AddComponent<Camera>();
+        }
+    };
+    struct Case {
+        const char* what;
+        void (*change)(Scene&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the first in scene order", [](Scene&) {}, "a"},
+        {"disabled", [](Scene& s) { s.a.SetEnabled(false); }, "b"},
+        {"disabled and enabled",
+         [](Scene& s) {
+             s.a.SetEnabled(false);
+             s.a.SetEnabled(true);
+         },
+         "a"},
+        {"re-tagged", [](Scene& s) { s.a.gameObject().SetTag("Untagged"); }, "b"},
+        {"its object deactivated", [](Scene& s) { s.a.gameObject().SetActive(false); }, "b"},
+        {"its parent deactivated", [](Scene& s) { s.holder.SetActive(false); }, "b"},
+        {"destroyed, until the flush", [](Scene& s) { s.world.Destroy(s.a.gameObject()); }, "a"},
+        {"destroyed at the flush",
+         [](Scene& s) {
+             s.world.Destroy(s.a.gameObject());
+             s.world.Step(0.1f);
+         },
+         "b"},
+        {"destroyed now", [](Scene& s) { s.world.DestroyImmediate(s.a); }, "b"},
+        {"moved after the other", [](Scene& s) { s.a.gameObject().SetParent(nullptr); }, "b"},
+        {"a later one moved in front",
+         [](Scene& s) {
+             Camera& c = s.Make("c", nullptr);
+             c.gameObject().SetParent(&s.holder);
+             s.a.gameObject().SetParent(nullptr);
+         },
+         "c"},
+        {"one made while the others are off",
+         [](Scene& s) {
+             s.a.SetEnabled(false);
+             s.b.gameObject().SetTag("Untagged");
+             s.Make("c", nullptr);
+         },
+         "c"},
+        {"none left",
+         [](Scene& s) {
+             s.a.SetEnabled(false);
+             s.world.DestroyImmediate(s.b.gameObject());
+         },
+         "none"},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        c.change(scene);
+        Camera* main = Camera::main();
+        EXPECT_EQ(main ? main->gameObject().Name() : "none", c.expected) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace engine

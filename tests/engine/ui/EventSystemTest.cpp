@@ -77,6 +77,75 @@ TEST_F(EventSystemTest, TopMostRaycastTargetTakesTheTouch) {
     EXPECT_FALSE(events().IsPointerOverUI({120, 200}));
 }
 
+// Touches test the graphics the world knows of: every change of the scene must reach them,
+// with canvases in scene order and each canvas's own elements in tree order.
+TEST(EventSystemOrderTest, TouchesFollowCanvasesAndElementsAsTheSceneChanges) {
+    struct Scene {
+        UiScene ui;
+        GameObject& overlay = MakeCanvas("overlay", nullptr);
+        Image& low = ui.ImageElement("low", nullptr, {0, 0}, {100, 100});
+        Image& high = ui.ImageElement("high", &overlay, {0, 0}, {100, 100});
+
+        GameObject& MakeCanvas(const char* name, GameObject* parent) {
+            GameObject& go = ui.world.CreateGameObject(name, parent);
+            go.AddComponent<Canvas>();
+            go.AddComponent<RectTransform>().Resolve();
+            return go;
+        }
+    };
+    struct Case {
+        const char* what;
+        void (*change)(Scene&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the later canvas is on top", [](Scene&) {}, "high"},
+        {"its canvas switched off", [](Scene& s) { s.overlay.GetComponent<Canvas>()->SetEnabled(false); },
+         "low"},
+        {"its canvas deactivated", [](Scene& s) { s.overlay.SetActive(false); }, "low"},
+        {"the first canvas moved below a later root",
+         [](Scene& s) { s.ui.canvas->SetParent(&s.ui.world.CreateGameObject("late")); }, "low"},
+        {"moved to the other canvas before the other element",
+         [](Scene& s) {
+             s.overlay.SetActive(false);
+             s.high.gameObject().SetParent(s.ui.canvas);
+             s.low.gameObject().SetParent(nullptr);
+             s.low.gameObject().SetParent(s.ui.canvas);
+         },
+         "low"},
+        {"moved to the other canvas after the other element",
+         [](Scene& s) {
+             s.overlay.GetComponent<Canvas>()->SetEnabled(false);
+             s.high.gameObject().SetParent(s.ui.canvas);
+         },
+         "high"},
+        {"the element switched off", [](Scene& s) { s.high.SetEnabled(false); }, "low"},
+        {"the element destroyed", [](Scene& s) { s.ui.world.DestroyImmediate(s.high.gameObject()); }, "low"},
+        {"the element's graphic re-enabled",
+         [](Scene& s) {
+             s.high.SetEnabled(false);
+             s.high.SetEnabled(true);
+         },
+         "high"},
+        // A canvas inside another draws after all of the outer canvas's own elements.
+        {"a canvas nested first in the other canvas",
+         [](Scene& s) {
+             s.overlay.SetActive(false);
+             GameObject& inner = s.MakeCanvas("inner", s.ui.canvas);
+             s.ui.ImageElement("nested", &inner, {0, 0}, {100, 100});
+             s.low.gameObject().SetParent(nullptr);
+             s.low.gameObject().SetParent(s.ui.canvas);
+         },
+         "nested"},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        c.change(scene);
+        GameObject* hit = scene.ui.world.Service<EventSystem>().Raycast({270, 480});
+        EXPECT_EQ(hit ? hit->Name() : "none", c.expected) << c.what;
+    }
+}
+
 TEST_F(EventSystemTest, ScaleChangesTheTouchArea) {
     Image& icon = ui.ImageElement("icon", nullptr, {0, 0}, {100, 100});
     EXPECT_TRUE(events().IsPointerOverUI({310, 480}));
