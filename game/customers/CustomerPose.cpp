@@ -43,11 +43,22 @@ void CustomerPose::Start() {
     Collect(gameObject(), limbs_);
 }
 
+engine::Quaternion CustomerPose::Turn(float forward, float outward) {
+    // Quaternion::Euler(-forward, 0, outward) without the terms its zero y angle makes vanish:
+    // the same roundings in the same order, so the same values.
+    const float hx = -forward * engine::Mathf::Deg2Rad * 0.5f;
+    const float sx = std::sin(hx), cx = std::cos(hx);
+    if (outward == 0.0f) return {sx, 0.0f, 0.0f, cx};
+    const float hz = outward * engine::Mathf::Deg2Rad * 0.5f;
+    const float sz = std::sin(hz), cz = std::cos(hz);
+    return {sx * cz, -(sx * sz), cx * sz, cx * cz};
+}
+
 void CustomerPose::Place(const Limb& limb, float forward, float outward) const {
     engine::GameObject* object = limb.object.Get();
     if (!object) return;
     // Positive forward brings the foot or hand towards +z, the way the customer faces.
-    const engine::Quaternion turn = engine::Quaternion::Euler(-forward, 0, outward);
+    const engine::Quaternion turn = Turn(forward, outward);
     engine::Transform& t = object->transform();
     t.SetLocalPosition(limb.pivot + turn * (limb.restPosition - limb.pivot));
     t.SetLocalRotation(turn * limb.restRotation);

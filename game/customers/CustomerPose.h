@@ -38,6 +38,9 @@ public:
     };
     const std::vector<Limb>& Limbs() const { return limbs_; }
     float Phase() const { return phase_; }
+    // The turn of a limb swung `forward` and held `outward` degrees, as
+    // Quaternion::Euler(-forward, 0, outward) gives it.
+    static engine::Quaternion Turn(float forward, float outward);
 
 private:
     void Place(const Limb& limb, float forward, float outward) const;
