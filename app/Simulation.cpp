@@ -60,6 +60,7 @@ struct Progress {
     double since = 0.0;
     bool reported = false;
     uint64_t seen = 0;  // the last frame the customer was counted in
+    int life = 0;       // a pooled customer comes again under the same id as a new one
 };
 
 std::string Clock(double seconds) {
@@ -297,8 +298,13 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
                 const game::CustomerController* customer = c.Get();
                 if (!customer) continue;
                 const engine::Vector3 at = customer->transform().Position();
-                auto [it, fresh] = progress.try_emplace(customer->Id(), Progress{at, t, false, frame});
+                auto [it, fresh] =
+                    progress.try_emplace(customer->Id(), Progress{at, t, false, frame, customer->Reuses()});
                 Progress& p = it->second;
+                if (!fresh && p.life != customer->Reuses()) {
+                    p = Progress{at, t, false, frame, customer->Reuses()};
+                    fresh = true;
+                }
                 p.seen = frame;
                 if (!fresh && engine::Vector3::Distance(at, p.position) > 0.25f) {
                     p.position = at;

@@ -41,6 +41,14 @@ void Collect(engine::GameObject& body, std::vector<CustomerPose::Limb>& out) {
 void CustomerPose::Start() {
     limbs_.clear();
     Collect(gameObject(), limbs_);
+    collect_ = false;
+}
+
+void CustomerPose::Forget() {
+    limbs_.clear();
+    phase_ = 0.0f;
+    resting_ = false;
+    collect_ = true;
 }
 
 engine::Quaternion CustomerPose::Turn(float forward, float outward) {
@@ -65,6 +73,7 @@ void CustomerPose::Place(const Limb& limb, float forward, float outward) const {
 }
 
 void CustomerPose::LateUpdate() {
+    if (collect_) Start();
     const engine::Animator* a = animator.Get();
     const bool walking = a && a->IsWalking();
     if (!walking && resting_) return;

@@ -26,6 +26,9 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    // Back to a new customer's state, for one handed out again by the pool: the limbs are
+    // looked up again at the next LateUpdate, once its body is chosen.
+    void Forget();
 
     // Left legs and right arms swing forward together (+1), the others against them (-1).
     struct Limb {
@@ -48,6 +51,7 @@ private:
     std::vector<Limb> limbs_;
     float phase_ = 0.0f;
     bool resting_ = false;  // limbs already in their rest pose
+    bool collect_ = false;  // limbs to be looked up at the next LateUpdate
 };
 
 }  // namespace game

@@ -49,7 +49,9 @@ TEST(CustomerMovement, WalksToItsShopIsServedPaysAndLeavesByAnExit) {
     EXPECT_TRUE(w.customers->activeCustomerList.empty());
     EXPECT_TRUE(customer->customerMovement->isCompletedShopping);
     w.Run(8);
-    EXPECT_FALSE(customer) << "removed at the exit";
+    ASSERT_TRUE(customer) << "kept in the manager's pool";
+    EXPECT_FALSE(customer->gameObject().ActiveInHierarchy()) << "removed at the exit";
+    EXPECT_EQ(w.customers->IdleCustomers(), 1);
     EXPECT_EQ(GaveUp(*log), 0u);
 }
 
