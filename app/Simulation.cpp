@@ -232,6 +232,7 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
     const char* tutorialNames[3] = {"tutorial: first shop", "tutorial: stairs", "tutorial: camera drag"};
     std::unordered_map<engine::ObjectId, Progress> progress;
     double nextSample = 0.0, nextProgress = ProgressEvery;
+    uint64_t writesLookedAt = ~uint64_t{0};
     int status = 0;
 
     while (world.Time() < limit - 1e-9) {
@@ -247,6 +248,7 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
         const double t = world.Time();
         if (unloaded_) {
             unloaded_ = false;
+            writesLookedAt = ~uint64_t{0};  // a new scene's buttons show their own texts
             probe.Refresh();
             checkReloadIn = 2;
         }
@@ -341,9 +343,14 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
             status = 1;
             break;
         }
-        if (!report_.everythingBoughtAt && probe.EverythingBought()) {
-            report_.everythingBoughtAt = t;
-            if (!options_.soak) break;
+        // What is bought is saved, and the buttons' "Max" follows the currency and tutorial
+        // writes in the same call: nothing to look at again while the save was not written.
+        if (!report_.everythingBoughtAt && save_->Writes() != writesLookedAt) {
+            writesLookedAt = save_->Writes();
+            if (probe.EverythingBought()) {
+                report_.everythingBoughtAt = t;
+                if (!options_.soak) break;
+            }
         }
     }
     if (terminal) std::fputc('\n', stderr);
