@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -35,7 +36,9 @@ public:
         engine::Handle<engine::GameObject> object;
         engine::Vector3 restPosition;
         engine::Quaternion restRotation;
-        engine::Vector3 pivot;  // the top end, in the parent's space
+        engine::Vector3 pivot;      // the top end, in the parent's space
+        engine::Vector3 fromPivot;  // restPosition - pivot
+        bool restIsIdentity = true;
         bool arm = false;
         float side = 1.0f;  // +1 left, -1 right
     };
@@ -52,6 +55,10 @@ private:
     float phase_ = 0.0f;
     bool resting_ = false;  // limbs already in their rest pose
     bool collect_ = false;  // limbs to be looked up at the next LateUpdate
+    // The animator state last seen and what it means for the pose.
+    std::string state_;
+    bool walking_ = false;
+    bool bags_ = false;
 };
 
 }  // namespace game
