@@ -21,8 +21,6 @@ public:
     // script is woken or switched on half way.
     void Restore() const;
 
-    bool Empty() const { return objects_.empty(); }
-
 private:
     struct Object {
         engine::Handle<engine::GameObject> object;

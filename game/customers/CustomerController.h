@@ -48,7 +48,6 @@ public:
     void Remove();
     // Remembers the customer as built, for `manager`'s pool to hand out again.
     void RememberBuiltState(CustomerManager& manager);
-    bool Pooled() const { return !_built.Empty(); }
     // Times it was handed out again after leaving; 0 for a new customer.
     int Reuses() const { return _reuses; }
 

@@ -8,6 +8,7 @@
 #include "game/core/ListExtensions.h"
 #include "game/core/LogManager.h"
 #include "game/customers/CustomerController.h"
+#include "game/customers/CustomerMovement.h"
 #include "game/level/LevelController.h"
 #include "game/level/Store.h"
 #include "game/level/StoreController.h"
@@ -149,6 +150,9 @@ CustomerController* CustomerManager::TakeCustomer(const engine::Vector3& at) {
 
 void CustomerManager::ReturnCustomer(CustomerController& customer) {
     RemoveCustomerFromList(customer);
+    // A destroyed customer's place in a list reads null; a pooled one would come back in it.
+    if (CustomerMovement* movement = customer.customerMovement.Get())
+        if (Store* store = movement->currentStore.Get()) store->RemoveCustomerList(customer);
     Pool().Release(customer);
 }
 
