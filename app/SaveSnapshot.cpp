@@ -37,6 +37,7 @@ int SaveSnapshot::GetInt(const std::string& key, int defaultValue) {
 }
 
 void SaveSnapshot::SetInt(const std::string& key, int value) {
+    ++writes_;
     values_[key] = value;
 }
 
@@ -45,6 +46,7 @@ float SaveSnapshot::GetFloat(const std::string& key, float defaultValue) {
 }
 
 void SaveSnapshot::SetFloat(const std::string& key, float value) {
+    ++writes_;
     values_[key] = value;
 }
 
@@ -53,10 +55,12 @@ bool SaveSnapshot::HasKey(const std::string& key) {
 }
 
 void SaveSnapshot::DeleteKey(const std::string& key) {
+    ++writes_;
     values_.erase(key);
 }
 
 void SaveSnapshot::DeleteAll() {
+    ++writes_;
     values_.clear();
 }
 

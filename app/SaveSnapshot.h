@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <variant>
@@ -25,6 +26,9 @@ public:
     void DeleteAll() override;
 
     const SavedValues& Values() const { return values_; }
+    // Calls that set or deleted something so far: what reads only the save need not be looked
+    // at again while this stays the same.
+    uint64_t Writes() const { return writes_; }
 
     // One line per key that differs ("Currency: 120 -> 0", "Level: 2 -> missing"); empty when
     // both hold the same keys with the same types and values (floats compared bit for bit).
@@ -32,6 +36,7 @@ public:
 
 private:
     SavedValues values_;
+    uint64_t writes_ = 0;
 };
 
 }  // namespace app

@@ -60,6 +60,7 @@ struct Progress {
     double since = 0.0;
     bool reported = false;
     uint64_t seen = 0;  // the last frame the customer was counted in
+    int life = 0;       // a pooled customer comes again under the same id as a new one
 };
 
 std::string Clock(double seconds) {
@@ -231,6 +232,7 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
     const char* tutorialNames[3] = {"tutorial: first shop", "tutorial: stairs", "tutorial: camera drag"};
     std::unordered_map<engine::ObjectId, Progress> progress;
     double nextSample = 0.0, nextProgress = ProgressEvery;
+    uint64_t writesLookedAt = ~uint64_t{0};
     int status = 0;
 
     while (world.Time() < limit - 1e-9) {
@@ -246,6 +248,7 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
         const double t = world.Time();
         if (unloaded_) {
             unloaded_ = false;
+            writesLookedAt = ~uint64_t{0};  // a new scene's buttons show their own texts
             probe.Refresh();
             checkReloadIn = 2;
         }
@@ -297,8 +300,13 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
                 const game::CustomerController* customer = c.Get();
                 if (!customer) continue;
                 const engine::Vector3 at = customer->transform().Position();
-                auto [it, fresh] = progress.try_emplace(customer->Id(), Progress{at, t, false, frame});
+                auto [it, fresh] =
+                    progress.try_emplace(customer->Id(), Progress{at, t, false, frame, customer->Reuses()});
                 Progress& p = it->second;
+                if (!fresh && p.life != customer->Reuses()) {
+                    p = Progress{at, t, false, frame, customer->Reuses()};
+                    fresh = true;
+                }
                 p.seen = frame;
                 if (!fresh && engine::Vector3::Distance(at, p.position) > 0.25f) {
                     p.position = at;
@@ -335,9 +343,14 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
             status = 1;
             break;
         }
-        if (!report_.everythingBoughtAt && probe.EverythingBought()) {
-            report_.everythingBoughtAt = t;
-            if (!options_.soak) break;
+        // What is bought is saved, and the buttons' "Max" follows the currency and tutorial
+        // writes in the same call: nothing to look at again while the save was not written.
+        if (!report_.everythingBoughtAt && save_->Writes() != writesLookedAt) {
+            writesLookedAt = save_->Writes();
+            if (probe.EverythingBought()) {
+                report_.everythingBoughtAt = t;
+                if (!options_.soak) break;
+            }
         }
     }
     if (terminal) std::fputc('\n', stderr);

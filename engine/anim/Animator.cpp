@@ -101,6 +101,19 @@ float Animator::GetLayerWeight(int layer) const {
     return layerWeights_[layer];
 }
 
+void Animator::Rebind() {
+    floats_.clear();
+    bools_.clear();
+    pendingTriggers_.clear();
+    layerWeights_.clear();
+    writes_.clear();
+    triggerHistory_.clear();
+    lastTrigger_.clear();
+    state_.clear();
+    bobPhase_ = 0.0f;
+    bobOffset_ = 0.0f;
+}
+
 bool Animator::IsWalking() const {
     return std::find(walkStates.begin(), walkStates.end(), CurrentState()) != walkStates.end();
 }

@@ -56,6 +56,11 @@ public:
     void SetLayerWeight(int layer, float weight);
     float GetLayerWeight(int layer) const;
 
+    // Back to how it was built: the entry state, no parameters, pending triggers or layer
+    // weights, empty histories and the bob at rest. Designer values are kept. For an object
+    // that is used again (pooled) instead of built anew.
+    void Rebind();
+
     // The last trigger set (by name), "" before any.
     const std::string& LastTrigger() const { return lastTrigger_; }
     const std::deque<std::string>& TriggerHistory() const { return triggerHistory_; }

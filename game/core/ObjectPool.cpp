@@ -16,8 +16,8 @@ IPoolable* ObjectPool::Resolve(const engine::Handle<engine::Behaviour>& handle) 
 }
 
 int ObjectPool::CountInactive() const {
-    return static_cast<int>(
-        std::count_if(idle_.begin(), idle_.end(), [](const auto& h) { return Resolve(h) != nullptr; }));
+    // Only IPoolable scripts are ever kept, so a live handle is enough: no cast per object.
+    return static_cast<int>(std::count_if(idle_.begin(), idle_.end(), [](const auto& h) { return bool(h); }));
 }
 
 IPoolable* ObjectPool::Get() {

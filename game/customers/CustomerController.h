@@ -6,6 +6,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "game/core/IPoolable.h"
+#include "game/core/TreeSnapshot.h"
 
 namespace engine {
 class Animator;
@@ -19,8 +21,9 @@ class CustomerManager;
 class CustomerMovement;
 
 // A customer's looks and links: one random body, shopping bags shown after a store visit, and
-// the animation triggers "Walk", "Idle" and "WalkWithBags".
-class CustomerController : public engine::Behaviour {
+// the animation triggers "Walk", "Idle" and "WalkWithBags". Customers the manager built go back to
+// its pool when they leave and come again as new ones.
+class CustomerController : public engine::Behaviour, public IPoolable {
 public:
     engine::Handle<CustomerManager> customerManager;  // set by Initialize
     engine::Handle<engine::NavMeshAgent> navMeshAgent;
@@ -40,10 +43,29 @@ public:
     void GiveUp(const std::string& reason);
     bool HasGivenUp() const { return _gaveUp; }
 
+    // Takes the customer out of the scene: back into the pool of the manager that built it, or
+    // destroyed when none did. Either way it stops counting at once.
+    void Remove();
+    // Remembers the customer as built, for `manager`'s pool to hand out again.
+    void RememberBuiltState(CustomerManager& manager);
+    // Times it was handed out again after leaving; 0 for a new customer.
+    int Reuses() const { return _reuses; }
+
+    engine::GameObject& gameObject() const override { return Behaviour::gameObject(); }
+    // Back as built (placements, switched-on parts, agent type, animator, walking and pose state),
+    // still switched off; the manager places it and switches it on.
+    void OnTakeFromPool(ObjectPool& pool) override;
+    void OnReturnToPool() override;
+    void OnDestroyPoolObject() override;
+
 private:
     void SetCustomerMesh();
 
     bool _gaveUp = false;
+    engine::Handle<CustomerManager> _pool;
+    TreeSnapshot _built;
+    int _builtAgentType = 0;
+    int _reuses = 0;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/core/ListExtensions.h"
 #include "game/core/LogManager.h"
 #include "game/customers/CustomerController.h"
+#include "game/customers/CustomerMovement.h"
 #include "game/level/LevelController.h"
 #include "game/level/Store.h"
 #include "game/level/StoreController.h"
@@ -91,16 +92,68 @@ void CustomerManager::SpawnCustomer() {
         return;
     }
     const engine::Vector3 at = ListExtensions::RandomItem(points)->transform().Position();
-    engine::GameObject* copy = customerController->Instantiate(world(), at, engine::Quaternion::Identity());
+    CustomerController* customer = TakeCustomer(at);
+    if (!customer) return;
+    // Counted before its set-up, so that a customer giving up at once leaves the count again.
+    activeCustomerList.emplace_back(customer);
+    customer->Initialize(*this);
+}
+
+ObjectPool& CustomerManager::Pool() {
+    if (pool_) return *pool_;
+    ObjectPool::Callbacks callbacks;
+    // The callbacks reach the manager by handle: the pool must never call into a destroyed one.
+    callbacks.create = [self = engine::Handle<CustomerManager>(this)]() -> IPoolable* {
+        CustomerManager* manager = self.Get();
+        return manager ? manager->BuildCustomer() : nullptr;
+    };
+    callbacks.onTake = [](IPoolable& item, ObjectPool& pool) { item.OnTakeFromPool(pool); };
+    callbacks.onReturn = [](IPoolable& item) {
+        item.gameObject().SetActive(false);
+        item.OnReturnToPool();
+    };
+    callbacks.onDestroy = [](IPoolable& item) { item.OnDestroyPoolObject(); };
+    callbacks.onReturnedTwice = [](IPoolable& item) {
+        LogManager::LogError("A customer was returned to the pool twice; the second return is ignored",
+                             &item.gameObject());
+    };
+    pool_ = std::make_unique<ObjectPool>(std::move(callbacks), 0, MaxIdleCustomers);
+    return *pool_;
+}
+
+CustomerController* CustomerManager::BuildCustomer() {
+    engine::GameObject* copy =
+        customerController->Instantiate(world(), spawnAt_, engine::Quaternion::Identity());
     CustomerController* customer = copy ? copy->GetComponent<CustomerController>() : nullptr;
     if (!customer) {
         LogManager::LogError("CustomerManager: the customer template has no CustomerController", this);
         if (copy) world().Destroy(*copy);
-        return;
+        return nullptr;
     }
-    // Counted before its set-up, so that a customer giving up at once leaves the count again.
-    activeCustomerList.emplace_back(customer);
-    customer->Initialize(*this);
+    customer->RememberBuiltState(*this);
+    return customer;
+}
+
+CustomerController* CustomerManager::TakeCustomer(const engine::Vector3& at) {
+    spawnAt_ = at;
+    auto* customer = dynamic_cast<CustomerController*>(Pool().Get());
+    if (!customer) return nullptr;
+    engine::GameObject& object = customer->gameObject();
+    if (!object.ActiveSelf()) {
+        // Placed as a new copy is, before it wakes: its agent finds the mesh where it appears.
+        object.transform().SetPosition(at);
+        object.transform().SetRotation(engine::Quaternion::Identity());
+        object.SetActive(true);
+    }
+    return customer;
+}
+
+void CustomerManager::ReturnCustomer(CustomerController& customer) {
+    RemoveCustomerFromList(customer);
+    // A destroyed customer's place in a list reads null; a pooled one would come back in it.
+    if (CustomerMovement* movement = customer.customerMovement.Get())
+        if (Store* store = movement->currentStore.Get()) store->RemoveCustomerList(customer);
+    Pool().Release(customer);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/data/Template.h"
+#include "game/core/ObjectPool.h"
 
 namespace game {
 
@@ -15,9 +17,12 @@ class LevelController;
 
 // Brings customers into the building: every 3 s it tops the customers on their way to or in a
 // shop up to the rounded popularity, one every 0.8 s at random spawn points, never more than 50.
+// Customers who left wait switched off in its pool and come again as new ones.
 class CustomerManager : public engine::Behaviour {
 public:
     static constexpr int MaxCostumerCount = 50;
+    // Customers who left that the pool keeps; more are destroyed.
+    static constexpr int MaxIdleCustomers = 2 * MaxCostumerCount;
     static constexpr float CheckInterval = 3.0f;
     static constexpr float SpawnInterval = 0.8f;
     static constexpr int FirstBatch = 3;
@@ -41,6 +46,11 @@ public:
     int quantityByPopularity();
     float CheckTime() const { return checkTime; }
 
+    // Takes a customer this manager built out of the scene into its pool; it stops counting.
+    void ReturnCustomer(CustomerController& customer);
+    // Customers in the pool, waiting to come again.
+    int IdleCustomers() const { return pool_ ? pool_->CountInactive() : 0; }
+
     void Update() override;
 
 private:
@@ -48,9 +58,15 @@ private:
     bool HasBoughtStore() const;
     void PruneGone();
     engine::Routine SpawnCourutine(int spawnCount);
+    ObjectPool& Pool();
+    // A customer switched on at `at`: one from the pool or a new copy of the template.
+    CustomerController* TakeCustomer(const engine::Vector3& at);
+    CustomerController* BuildCustomer();
 
     float checkTime = CheckInterval;
     bool _reportedNoStore = false;
+    std::unique_ptr<ObjectPool> pool_;
+    engine::Vector3 spawnAt_;  // where the customer being taken appears
 };
 
 }  // namespace game

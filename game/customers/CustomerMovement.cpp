@@ -105,6 +105,16 @@ void CustomerMovement::MoveTo(engine::Vector3 targetPos, int resamples) {
     GiveUp("nothing to walk to near " + Point(targetPos));
 }
 
+void CustomerMovement::Forget() {
+    agent = nullptr;
+    currentStore = nullptr;
+    targetPosition = {};
+    isCompletedShopping = false;
+    _controller = nullptr;
+    _checkForDestination = {};
+    _pathRepairs = 0;
+}
+
 void CustomerMovement::Warp() {
     engine::GameObject& self = MyExtensions::SampleTransformPosition(gameObject());
     if (engine::NavMeshAgent* walker = agent.Get()) walker->Warp(self.transform().Position());
@@ -139,7 +149,10 @@ engine::Routine CustomerMovement::CheckForReachedDestination() {
         _checkForDestination = {};
         _pathRepairs = 0;
         if (isCompletedShopping) {
-            world().Destroy(gameObject());
+            if (CustomerController* controller = _controller.Get())
+                controller->Remove();
+            else
+                world().Destroy(gameObject());
             co_return;
         }
         Store* store = currentStore.Get();

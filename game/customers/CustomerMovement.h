@@ -42,6 +42,9 @@ public:
     // Puts the customer and its agent onto the navigation mesh where it stands.
     void Warp();
 
+    // Back to a new customer's state, for one handed out again by the pool.
+    void Forget();
+
     CustomerController* Controller() const { return _controller.Get(); }
     int PathRepairs() const { return _pathRepairs; }
 

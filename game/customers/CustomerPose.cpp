@@ -30,6 +30,8 @@ void Collect(engine::GameObject& body, std::vector<CustomerPose::Limb>& out) {
         limb.restRotation = t.LocalRotation();
         // Capsules are two units long: the top end is one local scale above the middle.
         limb.pivot = limb.restPosition + engine::Vector3{0, t.LocalScale().y, 0};
+        limb.fromPivot = limb.restPosition - limb.pivot;
+        limb.restIsIdentity = limb.restRotation == engine::Quaternion::Identity();
         limb.arm = arm;
         limb.side = name == "LegLeft" || name == "ArmLeft" ? 1.0f : -1.0f;
         out.push_back(limb);
@@ -41,24 +43,55 @@ void Collect(engine::GameObject& body, std::vector<CustomerPose::Limb>& out) {
 void CustomerPose::Start() {
     limbs_.clear();
     Collect(gameObject(), limbs_);
+    collect_ = false;
+}
+
+void CustomerPose::Forget() {
+    limbs_.clear();
+    state_.clear();
+    walking_ = bags_ = false;
+    phase_ = 0.0f;
+    resting_ = false;
+    collect_ = true;
+}
+
+engine::Quaternion CustomerPose::Turn(float forward, float outward) {
+    // Quaternion::Euler(-forward, 0, outward) without the terms its zero y angle makes vanish:
+    // the same roundings in the same order, so the same values.
+    const float hx = -forward * engine::Mathf::Deg2Rad * 0.5f;
+    const float sx = std::sin(hx), cx = std::cos(hx);
+    if (outward == 0.0f) return {sx, 0.0f, 0.0f, cx};
+    const float hz = outward * engine::Mathf::Deg2Rad * 0.5f;
+    const float sz = std::sin(hz), cz = std::cos(hz);
+    return {sx * cz, -(sx * sz), cx * sz, cx * cz};
 }
 
 void CustomerPose::Place(const Limb& limb, float forward, float outward) const {
     engine::GameObject* object = limb.object.Get();
     if (!object) return;
     // Positive forward brings the foot or hand towards +z, the way the customer faces.
-    const engine::Quaternion turn = engine::Quaternion::Euler(-forward, 0, outward);
+    const engine::Quaternion turn = Turn(forward, outward);
     engine::Transform& t = object->transform();
-    t.SetLocalPosition(limb.pivot + turn * (limb.restPosition - limb.pivot));
-    t.SetLocalRotation(turn * limb.restRotation);
+    t.SetLocalPosition(limb.pivot + turn * limb.fromPivot);
+    // A turn times the identity is the turn itself, value for value.
+    t.SetLocalRotation(limb.restIsIdentity ? turn : turn * limb.restRotation);
 }
 
 void CustomerPose::LateUpdate() {
+    if (collect_) Start();
     const engine::Animator* a = animator.Get();
-    const bool walking = a && a->IsWalking();
+    if (!a) {
+        state_.clear();
+        walking_ = bags_ = false;
+    } else if (a->CurrentState() != state_) {
+        // The state changes a few times a visit: its name is looked at again only then.
+        state_ = a->CurrentState();
+        walking_ = a->IsWalking();
+        bags_ = walking_ && state_ == "WalkWithBags";
+    }
+    const bool walking = walking_, bags = bags_;
     if (!walking && resting_) return;
     resting_ = !walking;
-    const bool bags = walking && a->CurrentState() == "WalkWithBags";
     // The same step rate as the animator's bob: one stride of each leg per two bobs.
     phase_ = walking ? std::fmod(phase_ + world().DeltaTime() * a->bobFrequency * engine::Mathf::PI,
                                  2.0f * engine::Mathf::PI)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -26,18 +27,26 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    // Back to a new customer's state, for one handed out again by the pool: the limbs are
+    // looked up again at the next LateUpdate, once its body is chosen.
+    void Forget();
 
     // Left legs and right arms swing forward together (+1), the others against them (-1).
     struct Limb {
         engine::Handle<engine::GameObject> object;
         engine::Vector3 restPosition;
         engine::Quaternion restRotation;
-        engine::Vector3 pivot;  // the top end, in the parent's space
+        engine::Vector3 pivot;      // the top end, in the parent's space
+        engine::Vector3 fromPivot;  // restPosition - pivot
+        bool restIsIdentity = true;
         bool arm = false;
         float side = 1.0f;  // +1 left, -1 right
     };
     const std::vector<Limb>& Limbs() const { return limbs_; }
     float Phase() const { return phase_; }
+    // The turn of a limb swung `forward` and held `outward` degrees, as
+    // Quaternion::Euler(-forward, 0, outward) gives it.
+    static engine::Quaternion Turn(float forward, float outward);
 
 private:
     void Place(const Limb& limb, float forward, float outward) const;
@@ -45,6 +54,11 @@ private:
     std::vector<Limb> limbs_;
     float phase_ = 0.0f;
     bool resting_ = false;  // limbs already in their rest pose
+    bool collect_ = false;  // limbs to be looked up at the next LateUpdate
+    // The animator state last seen and what it means for the pose.
+    std::string state_;
+    bool walking_ = false;
+    bool bags_ = false;
 };
 
 }  // namespace game

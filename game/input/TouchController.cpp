@@ -108,7 +108,7 @@ void TouchController::OnFingerMove(engine::Vector2 obj) {
     if (CollectableMoney* money = hit.collider->gameObject().GetComponent<CollectableMoney>()) {
         intervalTime = MoveBlockTime;
         // The coin sound rises in pitch with every object the same sweep collects.
-        if (money->Collect()) {
+        if (money->Collect(camera)) {
             if (AudioManager* audio = AudioManager::Current()) audio->PlayUp(_sweepCount);
             ++_sweepCount;
         }

@@ -111,7 +111,7 @@ void Store::FinishVisit(CustomerController& customer, const char* walkTrigger) {
         movement->MoveTo(ListExtensions::RandomItem(exits)->transform().Position());
     } else {
         LogManager::LogError("Store: the level has no exit for a customer to leave by", this);
-        world().Destroy(customer.gameObject());
+        customer.Remove();
     }
 }
 

@@ -39,6 +39,10 @@ void CollectableMoney::OnDestroyPoolObject() {
 }
 
 bool CollectableMoney::Collect() {
+    return Collect(engine::Camera::main());
+}
+
+bool CollectableMoney::Collect(const engine::Camera* camera) {
     MoneyStashArea* area = stashArea.Get();
     if (!area || !area->RemoveFromStas(*this)) return false;
     if (engine::Collider* collider = boxCollider.Get()) collider->SetEnabled(false);
@@ -46,7 +50,6 @@ bool CollectableMoney::Collect() {
     GameManager* gameManager = GameManager::Instance();
     UIManager* ui = gameManager ? gameManager->uiManager.Get() : nullptr;
     UIFlyingCurrency* flying = ui ? ui->flyingCurrency.Get() : nullptr;
-    engine::Camera* camera = engine::Camera::main();
     engine::Vector3 screenPoint =
         camera ? camera->WorldToScreenPoint(transform().Position()) : engine::Vector3{};
     if (flying)

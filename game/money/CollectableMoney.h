@@ -5,6 +5,10 @@
 #include "engine/physics/Collider.h"
 #include "game/core/IPoolable.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class MoneyStashArea;
@@ -28,8 +32,10 @@ public:
     void Reset();
     // Frees its place, sends its value flying to the counter and shrinks back into the pool.
     // An object that holds no place (an overflow object on its way to the first place) is not
-    // collected. True when it was collected.
+    // collected. True when it was collected. The icon starts where `camera` (the main camera
+    // when not given) shows the money.
     bool Collect();
+    bool Collect(const engine::Camera* camera);
 
     engine::GameObject& gameObject() const override { return Behaviour::gameObject(); }
     void OnTakeFromPool(ObjectPool& pool) override;

@@ -56,7 +56,7 @@ engine::Routine UIFlyingCurrency::Distribute(engine::Vector3 startPosition, int 
 
 void UIFlyingCurrency::FlyCurrency(engine::Vector3 startPosition, int currencyIncrease) {
     engine::GameObject* original = flyingCurrency.Get();
-    engine::GameObject* icon = original ? world().Instantiate(*original, &gameObject()) : nullptr;
+    engine::GameObject* icon = original ? TakeIcon(*original) : nullptr;
     if (!icon) {
         // Nothing to fly: the money still counts.
         Arrive(currencyIncrease);
@@ -77,18 +77,56 @@ void UIFlyingCurrency::FlyCurrency(engine::Vector3 startPosition, int currencyIn
         .Append(engine::DOScale(icon->transform(), engine::Vector3{1.25f, 1.25f, 4.0f}, 0.2f))
         .Append(engine::DOScale(icon->transform(), 0.25f, 0.82f))
         .AppendCallback([layer = engine::Handle<UIFlyingCurrency>(this), iconHandle, currencyIncrease] {
-            if (UIFlyingCurrency* self = layer.Get())
+            UIFlyingCurrency* self = layer.Get();
+            if (self)
                 self->Arrive(currencyIncrease);
             else
                 DataManager::AddCurrency(currencyIncrease);
             if (engine::GameObject* arrived = iconHandle.Get()) {
-                engine::Tween::Kill(*arrived);
-                arrived->world().Destroy(*arrived);
+                if (self) {
+                    self->ReturnIcon(*arrived);
+                } else {
+                    engine::Tween::Kill(*arrived);
+                    arrived->world().Destroy(*arrived);
+                }
             }
         });
     engine::DOPath(icon->transform(), {waypoint, destination}, 0.7f, 10)
         .SetEase(engine::Ease::OutQuad)
         .SetDelay(0.3f);
+}
+
+engine::GameObject* UIFlyingCurrency::TakeIcon(const engine::GameObject& original) {
+    while (!_idleIcons.empty()) {
+        engine::GameObject* icon = _idleIcons.back().Get();
+        _idleIcons.pop_back();
+        if (!icon) continue;
+        // Appended as the last child, so it is drawn above the icons already flying.
+        icon->SetParent(&gameObject(), false);
+        icon->transform().SetLocalPosition(original.transform().LocalPosition());
+        icon->transform().SetLocalRotation(original.transform().LocalRotation());
+        icon->transform().SetLocalScale(original.transform().LocalScale());
+        return icon;
+    }
+    return world().Instantiate(original, &gameObject());
+}
+
+void UIFlyingCurrency::ReturnIcon(engine::GameObject& icon) {
+    engine::Tween::Kill(icon);
+    if (_idleIcons.size() >= MaxIdleIcons) {
+        world().Destroy(icon);
+        return;
+    }
+    icon.SetActive(false);
+    icon.SetParent(nullptr, false);
+    _idleIcons.emplace_back(&icon);
+}
+
+void UIFlyingCurrency::OnDestroy() {
+    // Idle icons wait outside the layer and would outlive it.
+    for (const auto& idle : _idleIcons)
+        if (engine::GameObject* icon = idle.Get()) world().Destroy(*icon);
+    _idleIcons.clear();
 }
 
 void UIFlyingCurrency::Arrive(int currencyIncrease) {

@@ -103,3 +103,35 @@ TEST_F(AnimatorFixture, LayerWeights) {
     EXPECT_EQ(log->Count(engine::LogType::Error), 1u);
     EXPECT_EQ(animator.GetLayerWeight(2), 0.0f);
 }
+
+// A used animator rebound behaves as a new one: same state, parameters, histories and bob,
+// frame by frame, after the same calls.
+TEST_F(AnimatorFixture, RebindStartsOverAsANewAnimator) {
+    animator.bobFrequency = 3.0f;
+    animator.SetLayerWeight(1, 0.5f);
+    animator.SetFloat("Speed", 2.0f);
+    animator.SetBool("Carry", true);
+    animator.SetTrigger("WalkWithBags");
+    for (int i = 0; i < 7; ++i) world.Step(1.0f / 60.0f);
+    animator.SetTrigger("Idle");
+    animator.Rebind();
+
+    Animator& fresh = world.CreateGameObject("Fresh").AddComponent<Animator>();
+    fresh.bobFrequency = 3.0f;
+    for (Animator* a : {&animator, &fresh}) {
+        EXPECT_EQ(a->CurrentState(), "Idle");
+        EXPECT_FALSE(a->IsTriggerPending("Idle"));
+        a->SetTrigger("Walk");
+    }
+    EXPECT_EQ(animator.GetFloat("Speed"), 0.0f);
+    EXPECT_FALSE(animator.GetBool("Carry"));
+    EXPECT_EQ(animator.GetLayerWeight(1), 0.0f);
+    EXPECT_EQ(animator.TriggerHistory(), fresh.TriggerHistory());
+    EXPECT_EQ(animator.WriteHistory().size(), fresh.WriteHistory().size());
+    EXPECT_EQ(animator.bobFrequency, 3.0f) << "designer values stay";
+    for (int i = 0; i < 20; ++i) {
+        world.Step(1.0f / 60.0f);
+        EXPECT_EQ(animator.CurrentState(), fresh.CurrentState());
+        EXPECT_EQ(animator.BobOffset(), fresh.BobOffset()) << "frame " << i;
+    }
+}

@@ -48,8 +48,16 @@ TEST(CustomerMovement, WalksToItsShopIsServedPaysAndLeavesByAnExit) {
     EXPECT_EQ(slot.spawner->ValuePaid(), 100);
     EXPECT_TRUE(w.customers->activeCustomerList.empty());
     EXPECT_TRUE(customer->customerMovement->isCompletedShopping);
-    w.Run(8);
-    EXPECT_FALSE(customer) << "removed at the exit";
+    // Back in the manager's pool when it reaches the exit (the next spawn may take it again).
+    bool removed = false;
+    for (int i = 0; i < 8 * 60 && !removed; ++i) {
+        w.world.Step(looptest::Step);
+        ASSERT_TRUE(customer) << "kept in the manager's pool";
+        removed = !customer->gameObject().ActiveInHierarchy();
+    }
+    EXPECT_TRUE(removed) << "removed at the exit";
+    EXPECT_LT(Vector3::Distance(customer->transform().Position(), w.exit->transform().Position()), 0.5f);
+    EXPECT_EQ(w.customers->IdleCustomers(), 1);
     EXPECT_EQ(GaveUp(*log), 0u);
 }
 

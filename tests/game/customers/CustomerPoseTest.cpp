@@ -88,4 +88,41 @@ TEST_F(CustomerPoseTest, ArmsCarryingBagsHangOutAndBarelySwing) {
     EXPECT_GT(End("ArmRight").x, 0.35f) << "right hand out to the right";
 }
 
+// The turn is worked out without the general Euler product; it must give the very same values,
+// since every walking customer's limbs are set from it every frame.
+TEST(CustomerPoseTurn, EqualsTheEulerRotationExactly) {
+    for (float outward : {0.0f, -0.0f, 12.0f, -12.0f, 3.7f, 90.0f}) {
+        for (float forward = -47.0f; forward <= 47.0f; forward += 0.37f) {
+            SCOPED_TRACE(testing::Message() << forward << ", " << outward);
+            const engine::Quaternion fast = game::CustomerPose::Turn(forward, outward);
+            const engine::Quaternion euler = engine::Quaternion::Euler(-forward, 0, outward);
+            EXPECT_EQ(fast.x, euler.x);
+            EXPECT_EQ(fast.y, euler.y);
+            EXPECT_EQ(fast.z, euler.z);
+            EXPECT_EQ(fast.w, euler.w);
+        }
+    }
+}
+
+TEST_F(CustomerPoseTest, EveryFramePlacesTheLimbsAsTheEulerTurnAboutTheirTopEnd) {
+    for (const char* state : {"Walk", "WalkWithBags"}) {
+        SCOPED_TRACE(state);
+        animator->SetTrigger(state);
+        for (int frame = 0; frame < 90; ++frame) {
+            world.Step(Frame);
+            const bool bags = std::string(state) == "WalkWithBags";
+            const float stride = std::sin(pose->Phase());
+            for (const game::CustomerPose::Limb& limb : pose->Limbs()) {
+                const float swing = limb.side * (limb.arm ? -0.8f : 1.0f) * pose->swingAngle * stride;
+                const float forward = limb.arm && bags ? 0.15f * swing : swing;
+                const float outward = limb.arm && bags ? limb.side * -pose->bagArmAngle : 0.0f;
+                const engine::Quaternion turn = engine::Quaternion::Euler(-forward, 0, outward);
+                const engine::Transform& t = limb.object->transform();
+                EXPECT_EQ(t.LocalPosition(), limb.pivot + turn * (limb.restPosition - limb.pivot));
+                EXPECT_EQ(t.LocalRotation(), (turn * limb.restRotation).Normalized());
+            }
+        }
+    }
+}
+
 }  // namespace

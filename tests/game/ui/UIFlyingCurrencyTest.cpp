@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UiTestFixture.h"
+#include "engine/tween/Tween.h"
 #include "game/core/DataManager.h"
 #include "game/ui/UIFlyingCurrency.h"
 
@@ -86,6 +87,47 @@ TEST_F(UIFlyingCurrencyTest, IconsFlyFromAroundTheStartToTheCounter) {
     EXPECT_EQ(gUpdates.size(), 0u);
     Run(0.02f);
     EXPECT_EQ(gUpdates.size(), 1u);
+}
+
+// An icon that arrived flies again as a new copy would: last on the layer, the template's
+// rotation, grown from nothing, no tween of its last flight left, and it carries its new share.
+TEST_F(UIFlyingCurrencyTest, AnArrivedIconFliesAgainAsANewOne) {
+    Start(true);
+    world.Step(Frame);
+    DataManager::SetCurrency(0);
+    UIFlyingCurrency& layer = *ui->flyingCurrency;
+    layer.CurrencyCollected({300, 300, 0}, 2, 1);
+    Run(0.05f);
+    engine::Handle<engine::GameObject> first = layer.gameObject().Child(1);
+    Run(0.5f);
+    EXPECT_EQ(Icons(), 2u);
+    Run(1.0f);
+    EXPECT_EQ(Icons(), 0u);
+    ASSERT_TRUE(first) << "kept for the next flight";
+    EXPECT_FALSE(first->ActiveInHierarchy());
+    EXPECT_EQ(layer.IdleIcons(), 2u);
+    EXPECT_EQ(engine::Tween::Service().ActiveCount(), 0u);
+
+    // One icon still flying, then one taken from the idle ones.
+    layer.CurrencyCollected({100, 100, 0}, 1, 1);
+    Run(0.5f);
+    gUpdates.clear();
+    layer.CurrencyCollected({300, 300, 0}, 1, 1);
+    ASSERT_EQ(Icons(), 2u);
+    engine::GameObject& icon = *layer.gameObject().Child(2);
+    EXPECT_EQ(layer.IdleIcons(), 0u);
+    EXPECT_TRUE(icon.ActiveInHierarchy());
+    EXPECT_EQ(icon.transform().LocalScale(), engine::Vector3::Zero());
+    EXPECT_EQ(icon.transform().LocalRotation(), layer.flyingCurrency->transform().LocalRotation());
+    EXPECT_NEAR(engine::Vector3::Distance(icon.transform().Position(), {300, 300, 0}), 540 * 0.15f, 1e-2f);
+    Run(0.2f);
+    EXPECT_EQ(icon.transform().LocalScale(), (engine::Vector3{1.25f, 1.25f, 4}));
+    Run(0.8f);
+    EXPECT_EQ(icon.transform().Position(), layer.flyingCurrency->transform().Position());
+    Run(0.05f);
+    ASSERT_EQ(gUpdates.size(), 2u);
+    EXPECT_EQ(DataManager::Currency(), 4);
+    EXPECT_EQ(layer.ValueInFlight(), 0);
 }
 
 TEST_F(UIFlyingCurrencyTest, FromTheScreenCentre) {
