@@ -1,10 +1,13 @@
 // Resident memory: the headless game at full load, and an offscreen window run of 10,000 frames
-// at full load, which must stay flat (the growth between frame 1,000 and frame 10,000).
+// at full load, which must stay flat from frame 1,000 on. Run the window benchmark with
+// SDL_VIDEODRIVER=offscreen; LP_NUM_THREADS sets the software GL's drawing threads.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "FullLoadScene.h"
 #include "engine/render/GameWindow.h"
@@ -37,7 +40,11 @@ void BM_HeadlessFullLoadResident(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFullLoadResident)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Resident memory is read every 500 frames from frame 1,000 on. Flat means: the straight line
+// through those readings rises by (close to) nothing per frame, and no stretch of 500 frames
+// adds more than the run's noise.
 void BM_OffscreenRunStaysFlat(benchmark::State& state) {
+    constexpr int kWarmUp = 1000, kEvery = 500, kFrames = 10000;
     for (auto _ : state) {
         engine::GameWindow window;
         std::string error;
@@ -52,13 +59,35 @@ void BM_OffscreenRunStaysFlat(benchmark::State& state) {
             state.SkipWithError(scene.Error().c_str());
             return;
         }
-        window.Run(scene.World(), 1000, bench::FullLoadScene::Frame);
-        const double after1k = StatusKb("VmRSS");
-        window.Run(scene.World(), 9000, bench::FullLoadScene::Frame);
-        const double after10k = StatusKb("VmRSS");
-        state.counters["rss_1k_mb"] = after1k / 1024.0;
-        state.counters["rss_10k_mb"] = after10k / 1024.0;
-        state.counters["growth_kb_per_1k_frames"] = (after10k - after1k) / 9.0;
+        window.Run(scene.World(), kWarmUp, bench::FullLoadScene::Frame);
+        std::vector<double> frames{kWarmUp}, residentKb{StatusKb("VmRSS")};
+        double largestRise = 0;
+        for (int frame = kWarmUp + kEvery; frame <= kFrames; frame += kEvery) {
+            window.Run(scene.World(), kEvery, bench::FullLoadScene::Frame);
+            frames.push_back(frame);
+            residentKb.push_back(StatusKb("VmRSS"));
+            largestRise = std::max(largestRise, residentKb.back() - residentKb[residentKb.size() - 2]);
+        }
+        // Least-squares slope of resident kilobytes over frames.
+        const double n = static_cast<double>(frames.size());
+        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            sx += frames[i];
+            sy += residentKb[i];
+            sxx += frames[i] * frames[i];
+            sxy += frames[i] * residentKb[i];
+        }
+        const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+        const auto at = [&](int frame) {
+            return residentKb[static_cast<size_t>((frame - kWarmUp) / kEvery)];
+        };
+        state.counters["rss_1k_mb"] = at(1000) / 1024.0;
+        state.counters["rss_5k_mb"] = at(5000) / 1024.0;
+        state.counters["rss_10k_mb"] = at(10000) / 1024.0;
+        state.counters["growth_kb_per_frame"] = (at(10000) - at(1000)) / (kFrames - kWarmUp);
+        state.counters["slope_kb_per_frame"] = slope;
+        state.counters["largest_rise_kb_per_500"] = largestRise;
+        state.counters["peak_mb"] = StatusKb("VmHWM") / 1024.0;
     }
 }
 BENCHMARK(BM_OffscreenRunStaysFlat)->Iterations(1)->Unit(benchmark::kSecond);

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -83,6 +84,32 @@ BENCHMARK(BM_FullLoadFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Apply(bench::WithMinMax);
+
+// The same frames as the window loop runs them, where the next frame is stepped while the GL
+// still draws the one before: the time per frame over runs of 60 frames.
+void BM_FullLoadWindowLoop(benchmark::State& state) {
+    constexpr int kFrames = 60;
+    engine::GameWindow window;
+    std::string error;
+    engine::WindowConfig config;
+    config.offscreen = true;
+    if (!window.Open(config, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    bench::FullLoadScene scene(1.0);
+    if (!scene.Error().empty()) {
+        state.SkipWithError(scene.Error().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        window.Run(scene.World(), kFrames, bench::FullLoadScene::Frame);
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(spent.count() / kFrames);
+    }
+}
+BENCHMARK(BM_FullLoadWindowLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(bench::WithMinMax);
 
 }  // namespace
 

@@ -37,6 +37,8 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::Close() {
+    if (frameInFlight_) glDeleteSync(static_cast<GLsync>(frameInFlight_));
+    frameInFlight_ = nullptr;
     renderer_.reset();  // its GL objects go while the context is still current
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
@@ -219,6 +221,23 @@ bool GameWindow::HandleEvent(const SDL_Event& event, World& world) {
     }
 }
 
+void GameWindow::EndFrame() {
+    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // An offscreen swap does not flush: without this, the driver queues every frame's
+    // commands and memory grows with each one.
+    glFlush();
+    // Nor does anything else hold the loop back when the swap does not wait for the display
+    // (offscreen, no vertical sync): a software GL then queues whole frames for its drawing
+    // threads whenever they fall behind, and keeps the memory of as many frames as it ever
+    // had queued.
+    if (frameInFlight_) {
+        auto before = static_cast<GLsync>(frameInFlight_);
+        glClientWaitSync(before, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitLimitNs);
+        glDeleteSync(before);
+    }
+    frameInFlight_ = drawn;
+}
+
 int GameWindow::Run(World& world, int maxFrames, float fixedStep) {
     if (!window_) return 0;
     int frames = 0;
@@ -248,9 +267,7 @@ int GameWindow::Run(World& world, int maxFrames, float fixedStep) {
         UpdateSize();
         world.Step(dt);
         renderer_->Render(world, drawableWidth_, drawableHeight_);
-        // An offscreen swap does not flush: without this, the driver queues every frame's
-        // commands and memory grows with each one.
-        glFlush();
+        EndFrame();
         ++frames;
         if (maxFrames > 0 && frames == maxFrames) {
             // The back buffer is undefined after a swap: keep the last picture now.

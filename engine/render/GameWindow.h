@@ -59,9 +59,16 @@ private:
     void UpdateSize();
     void Pause(World& world, bool paused);
     void Close();
+    // Sends the frame just drawn to the GL and waits until the frame before it is drawn: at
+    // most two frames are ever queued.
+    void EndFrame();
+
+    // A frame takes far less; a wait this long means the GL is stuck, and the loop goes on.
+    static constexpr uint64_t kFrameWaitLimitNs = 1'000'000'000;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    void* frameInFlight_ = nullptr;  // the fence ending the last frame drawn (a GLsync)
     std::unique_ptr<SceneRenderer> renderer_;
     std::vector<uint8_t> lastFrame_;
     std::map<int64_t, int> touchIds_;

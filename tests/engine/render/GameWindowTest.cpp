@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/input/FingerInput.h"
 #include "engine/render/GameWindow.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 namespace {
@@ -102,6 +105,47 @@ TEST_F(GameWindowTest, VisibleWindowWithoutADisplayIsOneClearError) {
     } else {
         EXPECT_TRUE(opened) << error;
     }
+}
+
+// Puts a fence into the GL's queue at every step and, two frames later, finds whether the GL
+// has come that far.
+struct QueueProbe : Behaviour {
+    std::vector<GLsync> fences;
+    int behind = 0;
+    void Update() override {
+        fences.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+        if (fences.size() < 3) return;
+        GLenum state = glClientWaitSync(fences[fences.size() - 3], 0, 0);
+        behind += state != GL_ALREADY_SIGNALED && state != GL_CONDITION_SATISFIED;
+    }
+};
+
+TEST(GameWindowQueueTest, NoMoreThanTwoFramesAreEverQueuedForTheGl) {
+    // Without a display to wait for, a loop that only flushes runs ahead of a software GL by
+    // as many frames as it likes, and the GL keeps the memory of each. Layers of window-sized
+    // quads make every frame far slower to draw than to step.
+    GameWindow window;
+    std::string error;
+    WindowConfig config;
+    config.offscreen = true;
+    ASSERT_TRUE(window.Open(config, &error)) << error;
+    World world;
+    GameObject& cam = world.CreateGameObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetPosition({0, 0, -10});
+    cam.AddComponent<Camera>();
+    for (int i = 0; i < 8; ++i) {
+        GameObject& layer = world.CreateGameObject("layer");
+        layer.transform().SetPosition({0, 0, 5.0f - 0.01f * static_cast<float>(i)});
+        layer.transform().SetLocalScale({40, 40, 1});
+        layer.AddComponent<MeshRenderer>().mesh = PrimitiveMesh::Quad;
+    }
+    auto& probe = world.CreateGameObject("probe").AddComponent<QueueProbe>();
+    EXPECT_EQ(window.Run(world, 8, 1.0f / 60), 8);
+    EXPECT_EQ(probe.fences.size(), 8u);
+    EXPECT_EQ(probe.behind, 0);
+    for (GLsync fence : probe.fences) glDeleteSync(fence);
+    Screen::Reset();
 }
 
 }  // namespace
