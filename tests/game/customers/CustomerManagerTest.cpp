@@ -32,7 +32,8 @@ protected:
     }
 
     LoopWorld w;
-    engine::DataLibrary library{(std::filesystem::path(__FILE__).parent_path() / "fixtures").string()};
+    engine::DataLibrary library{
+        (std::filesystem::path(STOREYS_TESTS_DIR) / "game/customers/fixtures").string()};
 };
 
 TEST_F(CustomerManagerTest, WantedCustomersFollowRoundedPopularityUpToTheCap) {

@@ -25,7 +25,8 @@ size_t GaveUp(const engine::CapturingLogHandler& log, const std::string& reason 
 TEST(CustomerMovement, WalksToItsShopIsServedPaysAndLeavesByAnExit) {
     game::RegisterAllTypes();
     LoopWorld w;
-    engine::DataLibrary library{(std::filesystem::path(__FILE__).parent_path() / "fixtures").string()};
+    engine::DataLibrary library{
+        (std::filesystem::path(STOREYS_TESTS_DIR) / "game/customers/fixtures").string()};
     w.customers->customerController = library.LoadTemplate("Customer.json");
     Slot slot = w.AddSlot<game::Stand>("Slot", {0, 0, 0}, 100);
     slot.controller->UnlockedByDefault = true;

@@ -46,7 +46,7 @@ protected:
     }
 
     engine::World world;
-    engine::DataLibrary library{(std::filesystem::path(__FILE__).parent_path() / "fixtures").string()};
+    engine::DataLibrary library{(std::filesystem::path(STOREYS_TESTS_DIR) / "game/level/fixtures").string()};
     std::vector<game::LevelData> levels;
 };
 

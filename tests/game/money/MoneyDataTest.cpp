@@ -21,7 +21,7 @@ std::set<std::string> Paths(const engine::DataErrors& errors, const std::string&
 
 TEST(MoneyData, APileWithoutPlacesAndPricesBelowZeroAreRejectedByField) {
     RegisterAllTypes();
-    engine::DataLibrary library((std::filesystem::path(__FILE__).parent_path() / "fixtures").string());
+    engine::DataLibrary library((std::filesystem::path(STOREYS_TESTS_DIR) / "game/money/fixtures").string());
     EXPECT_EQ(Paths(library.ValidateFile("BadPile.json"), "BadPile.json"),
               (std::set<std::string>{"/root/components/0/xCount", "/root/components/0/maxStashHeight"}));
     EXPECT_EQ(Paths(library.ValidateFile("BadCosts.json"), "BadCosts.json"),

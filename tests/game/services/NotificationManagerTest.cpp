@@ -152,7 +152,7 @@ TEST_F(NotificationManagerTest, ValidationRefusesANegativeDelayAndTheShippedList
     EXPECT_GE(loaded->notifications.size(), 2u);
 
     engine::DataErrors errors =
-        engine::DataLibrary((std::filesystem::path(__FILE__).parent_path() / "fixtures").string())
+        engine::DataLibrary((std::filesystem::path(STOREYS_TESTS_DIR) / "game/services/fixtures").string())
             .ValidateFile("NegativeDelay.json");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].ToString().find("NegativeDelay.json: /notifications/1/deliveryTimeInMinutes"),
