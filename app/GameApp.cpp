@@ -11,6 +11,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
+#include "engine/core/BuildCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -30,6 +31,9 @@ namespace app {
 namespace {
 
 constexpr const char* kMainScene = "scenes/Main.json";
+// Beside the save: what start-up works out from the designer data (see engine::BuildCache).
+constexpr const char* kCacheFolder = "cache";
+constexpr const char* kCheckedData = "checked-data";
 constexpr float kFixedStep = 1.0f / 60.0f;
 
 void PrintErrors(const engine::DataErrors& errors) {
@@ -136,13 +140,23 @@ int RunGame(const AppOptions& options) {
     }
 
     // Broken designer data stops the run before the save is opened: a run that cannot play
-    // neither reads nor writes the player's progress.
+    // neither reads nor writes the player's progress. Data this program found whole before, byte
+    // for byte, is not checked again.
     auto library = std::make_shared<engine::DataLibrary>(options.contentDir);
-    if (engine::DataErrors errors = library->ValidateAll(); !errors.empty()) {
-        PrintErrors(errors);
-        std::fprintf(stderr, "storeys: %zu error(s) in the designer data in %s; the game cannot start\n",
-                     errors.size(), options.contentDir.c_str());
-        return 1;
+    struct CacheFolder {
+        explicit CacheFolder(std::string folder) { engine::BuildCache::SetFolder(std::move(folder)); }
+        ~CacheFolder() { engine::BuildCache::SetFolder({}); }
+    } cacheFolder((std::filesystem::path(options.dataDir) / kCacheFolder).string());
+    library->ReadAll();
+    const uint64_t dataKey = library->ContentKey();
+    const bool checkedBefore = dataKey != 0 && engine::BuildCache::Find(kCheckedData, dataKey).has_value();
+    if (!checkedBefore) {
+        if (engine::DataErrors errors = library->ValidateAll(); !errors.empty()) {
+            PrintErrors(errors);
+            std::fprintf(stderr, "storeys: %zu error(s) in the designer data in %s; the game cannot start\n",
+                         errors.size(), options.contentDir.c_str());
+            return 1;
+        }
     }
 
     std::error_code ec;
@@ -161,6 +175,7 @@ int RunGame(const AppOptions& options) {
         return 1;
     }
     engine::PlayerPrefs::SetStore(store);
+    if (!checkedBefore && dataKey != 0) engine::BuildCache::Store(kCheckedData, dataKey, {});
 
     engine::DataLibrary::SetDefault(library);
 

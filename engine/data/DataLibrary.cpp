@@ -1,10 +1,13 @@
 #include "engine/data/DataLibrary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <thread>
 
+#include "engine/core/Hash64.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonReader.h"
@@ -61,31 +64,101 @@ std::string DataLibrary::FilePath(const std::string& relativePath) const {
     return (fs::path(root_) / relativePath).string();
 }
 
+DataLibrary::ReadResult DataLibrary::ReadAndParse(const std::string& relativePath) const {
+    ReadResult r;
+    fs::path full = fs::path(root_) / relativePath;
+    r.read = ReadFile(full, r.text);
+    if (!r.read) {
+        r.error = {relativePath, "", "cannot read " + full.string()};
+        return r;
+    }
+    auto doc = std::make_shared<Json>();
+    JsonReader::Problem problem;
+    if (!JsonReader::Parse(r.text, *doc, problem)) {
+        r.error = {relativePath, problem.path, problem.message};
+    } else if (!doc->is_object()) {
+        r.error = {relativePath, "", "the file must hold a JSON object"};
+    } else {
+        r.document = std::move(doc);
+    }
+    return r;
+}
+
 std::shared_ptr<const Json> DataLibrary::ReadDocument(const std::string& relativePath, DataErrors& errors) {
     auto it = documents_.find(relativePath);
     if (it != documents_.end()) return it->second;
+    if (auto bad = readErrors_.find(relativePath); bad != readErrors_.end()) {
+        errors.push_back(bad->second);
+        return nullptr;
+    }
     if (!SafeRelative(relativePath)) {
         errors.push_back({relativePath, "", "a data file is named by a path inside the data folder"});
         return nullptr;
     }
-    fs::path full = fs::path(root_) / relativePath;
-    std::string text;
-    if (!ReadFile(full, text)) {
-        errors.push_back({relativePath, "", "cannot read " + full.string()});
+    ReadResult r = ReadAndParse(relativePath);
+    if (!r.document) {
+        errors.push_back(std::move(r.error));
         return nullptr;
     }
-    auto doc = std::make_shared<Json>();
-    JsonReader::Problem problem;
-    if (!JsonReader::Parse(text, *doc, problem)) {
-        errors.push_back({relativePath, problem.path, problem.message});
-        return nullptr;
+    documents_[relativePath] = r.document;
+    return r.document;
+}
+
+void DataLibrary::ReadAll() {
+    if (readAll_) return;
+    readAll_ = true;
+    std::error_code ec;
+    std::vector<std::string> files;
+    std::vector<uintmax_t> sizes;
+    for (auto it = fs::recursive_directory_iterator(root_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec)) {
+            files.push_back(it->path().lexically_relative(root_).generic_string());
+            sizes.push_back(it->file_size(ec));
+        }
+        if (ec) break;
     }
-    if (!doc->is_object()) {
-        errors.push_back({relativePath, "", "the file must hold a JSON object"});
-        return nullptr;
+    if (ec) return;
+    std::vector<size_t> byName(files.size());
+    for (size_t i = 0; i < files.size(); ++i) byName[i] = i;
+    std::sort(byName.begin(), byName.end(), [&](size_t a, size_t b) { return files[a] < files[b]; });
+    // The largest files go first, so that the last thread to finish does not start on one.
+    std::vector<size_t> bySize = byName;
+    std::stable_sort(bySize.begin(), bySize.end(), [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
+
+    // Parsing is most of a start's loading time and every file parses on its own, so the files
+    // are shared out to a few threads; what they find is put in place in file order.
+    std::vector<ReadResult> results(files.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k; (k = next.fetch_add(1)) < files.size();) {
+            const size_t i = bySize[k];
+            if (fs::path(files[i]).extension() == ".json")
+                results[i] = ReadAndParse(files[i]);
+            else
+                results[i].read = ReadFile(fs::path(root_) / files[i], results[i].text);
+        }
+    };
+    const size_t threads =
+        std::min<size_t>({files.size(), kReadThreads, std::max(1u, std::thread::hardware_concurrency())});
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+
+    Hash64 h;
+    bool whole = true;
+    for (size_t i : byName) {
+        ReadResult& r = results[i];
+        if (r.document)
+            documents_.emplace(files[i], std::move(r.document));
+        else if (!r.error.file.empty())
+            readErrors_.emplace(files[i], std::move(r.error));
+        whole = whole && r.read;
+        h.AddPiece(files[i]);
+        h.AddPiece(r.text);
     }
-    documents_[relativePath] = doc;
-    return doc;
+    contentKey_ = whole ? (h.Value() | 1) : 0;
 }
 
 void DataLibrary::Attach(World& world) {
@@ -275,6 +348,7 @@ DataErrors DataLibrary::ValidateFile(const std::string& relativePath) {
 }
 
 DataErrors DataLibrary::ValidateAll() {
+    ReadAll();
     DataErrors errors;
     std::error_code ec;
     if (!fs::is_directory(root_, ec)) {
@@ -285,7 +359,7 @@ DataErrors DataLibrary::ValidateAll() {
     for (auto it = fs::recursive_directory_iterator(root_, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file() && it->path().extension() == ".json")
-            files.push_back(fs::relative(it->path(), root_).generic_string());
+            files.push_back(it->path().lexically_relative(root_).generic_string());
     }
     std::sort(files.begin(), files.end());
     // Unique values across files: the first place a value stands wins; a value declared in a

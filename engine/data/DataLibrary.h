@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,6 +52,12 @@ public:
     // found; ValidateAll also reports a unique value (DataCheck::Unique) used in two files.
     DataErrors ValidateFile(const std::string& relativePath);
     DataErrors ValidateAll();
+    // Reads and parses every file below the root at once (files are otherwise read when first
+    // named); a file that cannot be read or parsed gives its error when it is named, as before.
+    void ReadAll();
+    // A digest of every file's name and bytes as ReadAll found them: what ValidateAll found holds
+    // for as long as this stays the same. 0 before ReadAll or when a file could not be read.
+    uint64_t ContentKey() const { return contentKey_; }
 
     // Builds one object node of a document below `parent`; `place` runs before any lifecycle
     // call. Used by Template and World::Instantiate.
@@ -61,6 +68,14 @@ public:
     void Attach(World& world);
 
 private:
+    static constexpr size_t kReadThreads = 8;
+    struct ReadResult {
+        bool read = false;
+        std::string text;
+        std::shared_ptr<const Json> document;
+        DataError error;  // when there is no document
+    };
+    ReadResult ReadAndParse(const std::string& relativePath) const;
     std::shared_ptr<const Json> ReadDocument(const std::string& relativePath, DataErrors& errors);
     bool SafeRelative(const std::string& relativePath) const;
     DataErrors ValidateDocument(const std::string& relativePath, const std::shared_ptr<const Json>& document,
@@ -70,7 +85,10 @@ private:
     std::map<std::string, std::shared_ptr<const Json>> documents_;
     std::map<std::string, std::shared_ptr<const Template>> templates_;
     std::map<std::string, std::shared_ptr<const void>> assets_;
-    std::set<std::string> loadingAssets_;  // being read now: met again, an asset refers to itself
+    std::set<std::string> loadingAssets_;          // being read now: met again, an asset refers to itself
+    std::map<std::string, DataError> readErrors_;  // found by ReadAll, told when the file is named
+    bool readAll_ = false;
+    uint64_t contentKey_ = 0;
 };
 
 }  // namespace engine

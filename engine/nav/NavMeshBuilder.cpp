@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/Hash64.h"
+
 namespace engine {
 
 void NavBuildGeometry::AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, bool canWalk) {
@@ -197,6 +199,50 @@ NavMeshPtr NavMeshBuilder::Build(const NavBuildGeometry& geometry, const NavMesh
     }
     NavMeshPtr mesh(dtAllocNavMesh());
     if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        error = "Detour could not load the mesh";
+        return nullptr;
+    }
+    return mesh;
+}
+
+uint64_t NavMeshBuilder::Key(const NavBuildGeometry& geometry, const NavMeshBuildSettings& agent,
+                             float cellSize, float cellHeight) {
+    auto bytes = [](const auto& values) {
+        return std::string_view(reinterpret_cast<const char*>(values.data()),
+                                values.size() * sizeof(values[0]));
+    };
+    Hash64 h;
+    h.Add(uint64_t{DT_NAVMESH_VERSION});
+    h.AddPiece(bytes(geometry.vertices));
+    h.AddPiece(bytes(geometry.triangles));
+    h.AddPiece(bytes(geometry.walkable));
+    h.AddPiece(agent.name);
+    const float numbers[] = {agent.agentRadius, agent.agentHeight, agent.agentClimb,
+                             agent.agentSlope,  cellSize,          cellHeight};
+    h.AddPiece(std::string_view(reinterpret_cast<const char*>(numbers), sizeof numbers));
+    return h.Value();
+}
+
+std::string NavMeshBuilder::Pack(const dtNavMesh& mesh) {
+    const dtMeshTile* tile = mesh.getTile(0);
+    if (!tile || !tile->data) return {};
+    return std::string(reinterpret_cast<const char*>(tile->data), static_cast<size_t>(tile->dataSize));
+}
+
+NavMeshPtr NavMeshBuilder::Unpack(std::string_view bytes, std::string& error) {
+    if (bytes.size() < sizeof(dtMeshHeader)) {
+        error = "the mesh data is too short";
+        return nullptr;
+    }
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+    if (!data) {
+        error = "out of memory for the mesh";
+        return nullptr;
+    }
+    std::memcpy(data, bytes.data(), bytes.size());
+    NavMeshPtr mesh(dtAllocNavMesh());
+    if (!mesh || dtStatusFailed(mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
         dtFree(data);
         error = "Detour could not load the mesh";
         return nullptr;

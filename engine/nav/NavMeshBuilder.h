@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -43,6 +45,14 @@ public:
     // Null and `error` set when the mesh cannot be built; never fails by crashing.
     static NavMeshPtr Build(const NavBuildGeometry& geometry, const NavMeshBuildSettings& agent,
                             float cellSize, float cellHeight, std::string& error);
+
+    // What a build depends on: the same key, the same mesh.
+    static uint64_t Key(const NavBuildGeometry& geometry, const NavMeshBuildSettings& agent, float cellSize,
+                        float cellHeight);
+    // The built mesh's one tile as bytes, and a mesh made again from them; Unpack gives null and
+    // `error` for bytes that are not a tile of this Detour version.
+    static std::string Pack(const dtNavMesh& mesh);
+    static NavMeshPtr Unpack(std::string_view bytes, std::string& error);
 };
 
 }  // namespace engine

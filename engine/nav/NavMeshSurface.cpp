@@ -3,8 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <optional>
 
+#include "engine/core/BuildCache.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Hash64.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavWalkable.h"
@@ -50,36 +53,59 @@ bool NavMeshSurface::BuildNavMesh() {
 
     owner_ = Id();
     bool allBuilt = true;
-    // The meshes of the agent types do not depend on each other, so they are built at the same
-    // time (the level is created before its first frame, so this is start-up time); the results
-    // are taken in the order of the types.
     const std::vector<NavMeshBuildSettings>& types = nav.AgentTypes();
     struct Result {
         NavMeshPtr mesh;
         std::string error;
+        std::string cacheKind;
+        uint64_t key = 0;
+        bool cached = false;
     };
     std::vector<NavBuildGeometry> geometries(types.size());
-    for (size_t i = 0; i < types.size(); ++i)
+    std::vector<Result> results(types.size());
+    Hash64 surfaceName;
+    surfaceName.Add(gameObject().Name());
+    char kindPrefix[32];
+    std::snprintf(kindPrefix, sizeof kindPrefix, "navmesh-%08x-", static_cast<unsigned>(surfaceName.Value()));
+    const std::string cacheKind = kindPrefix;
+    int fromCache = 0;
+    for (size_t i = 0; i < types.size(); ++i) {
         for (const NavWalkable* box : boxes)
             if (box->AppliesTo(types[i].name)) box->AppendTriangles(geometries[i]);
+        // A mesh baked by an earlier run from the same boxes and settings is taken as it is.
+        Result& r = results[i];
+        r.key = NavMeshBuilder::Key(geometries[i], types[i], cellSize, cellHeight);
+        r.cacheKind = cacheKind + std::to_string(i);
+        if (std::optional<std::string> bytes = BuildCache::Find(r.cacheKind, r.key)) {
+            std::string ignored;
+            r.mesh = NavMeshBuilder::Unpack(*bytes, ignored);
+            r.cached = r.mesh != nullptr;
+            fromCache += r.cached ? 1 : 0;
+        }
+    }
+    // The meshes of the agent types do not depend on each other, so they are built at the same
+    // time (the level is created before its first frame, so this is start-up time); the results
+    // are taken in the order of the types.
     auto build = [&](size_t i) {
-        Result r;
-        r.mesh = NavMeshBuilder::Build(geometries[i], types[i], cellSize, cellHeight, r.error);
-        return r;
+        results[i].mesh =
+            NavMeshBuilder::Build(geometries[i], types[i], cellSize, cellHeight, results[i].error);
     };
-    std::vector<std::future<Result>> others;
-    for (size_t i = 1; i < types.size(); ++i) others.push_back(std::async(std::launch::async, build, i));
-    std::vector<Result> results;
-    if (!types.empty()) results.push_back(build(0));
-    for (auto& f : others) results.push_back(f.get());
+    std::vector<size_t> missing;
+    for (size_t i = 0; i < types.size(); ++i)
+        if (!results[i].cached) missing.push_back(i);
+    std::vector<std::future<void>> others;
+    for (size_t k = 1; k < missing.size(); ++k)
+        others.push_back(std::async(std::launch::async, build, missing[k]));
+    if (!missing.empty()) build(missing[0]);
+    for (auto& f : others) f.get();
     for (size_t i = 0; i < types.size(); ++i) {
         const NavMeshBuildSettings& type = types[i];
-        std::string& error = results[i].error;
-        NavMeshPtr& mesh = results[i].mesh;
-        if (mesh && !nav.SetMesh(owner_, type.agentTypeID, std::move(mesh)))
-            error = "Detour could not query the mesh";
-        if (!error.empty()) {
-            Log::Error(where + "agent type '" + type.name + "': " + error, this);
+        Result& r = results[i];
+        if (r.mesh && !r.cached) BuildCache::Store(r.cacheKind, r.key, NavMeshBuilder::Pack(*r.mesh));
+        if (r.mesh && !nav.SetMesh(owner_, type.agentTypeID, std::move(r.mesh)))
+            r.error = "Detour could not query the mesh";
+        if (!r.error.empty()) {
+            Log::Error(where + "agent type '" + type.name + "': " + r.error, this);
             allBuilt = false;
         }
     }
@@ -89,7 +115,8 @@ bool NavMeshSurface::BuildNavMesh() {
     char ms[32];
     std::snprintf(ms, sizeof(ms), "%.2f", lastBuildMs_);
     Log::Debug(where + "built " + std::to_string(nav.AgentTypes().size()) + " navigation meshes from " +
-               std::to_string(boxes.size()) + " boxes in " + ms + " ms");
+               std::to_string(boxes.size()) + " boxes in " + ms + " ms" +
+               (fromCache ? " (" + std::to_string(fromCache) + " taken from the cache)" : ""));
     return allBuilt;
 }
 

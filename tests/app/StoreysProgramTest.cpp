@@ -153,4 +153,26 @@ TEST_F(StoreysProgramTest, ValidateDataPassesOnTheShippedDataAndNamesEveryMistak
         << broken.output;
 }
 
+TEST_F(StoreysProgramTest, DataCheckedWholeOnceIsCheckedAgainWhenAnyByteOfItChanges) {
+    fs::copy(STOREYS_SOURCE_DATA_DIR, dir / "data", fs::copy_options::recursive);
+    const fs::path spare = dir / "data" / "scenes" / "Spare.json";
+    std::ofstream(spare) << R"({"objects": [{"name": "Spare"}]})";
+    const std::string args = "--headless --seconds 0.1 --data-dir '" + (dir / "save").string() +
+                             "' --content-dir '" + (dir / "data").string() + "'";
+    ProgramRun first = Storeys(args);
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_TRUE(fs::exists(dir / "save" / "cache" / "checked-data.cache"));
+    ProgramRun again = Storeys(args);
+    EXPECT_EQ(again.status, 0) << again.output;
+
+    // The same size and the same names, in a file the main scene never loads.
+    std::ofstream(spare, std::ios::trunc) << R"({"objects": [{"nane": "Spare"}]})";
+    ProgramRun broken = Storeys(args);
+    EXPECT_EQ(broken.status, 1) << broken.output;
+    EXPECT_NE(broken.output.find("storeys: scenes/Spare.json: /objects/0/nane: unknown key"),
+              std::string::npos)
+        << broken.output;
+    EXPECT_EQ(broken.output.find("Game State"), std::string::npos) << "nothing was played";
+}
+
 }  // namespace

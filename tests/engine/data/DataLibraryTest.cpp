@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -268,6 +270,55 @@ TEST_F(DataLibraryTest, ValidateAllReportsBrokenFilesAndAcceptsGoodOnes) {
     EXPECT_EQ(errors[2].file, "scenes/Typo.json");
     EXPECT_EQ(errors[2].path, "/objects/0/components/0/amuont");
     EXPECT_TRUE(gCalls.empty()) << "validation wakes nothing";
+}
+
+TEST_F(DataLibraryTest, FilesReadAtOnceLoadAndFailAsFilesReadWhenNamed) {
+    Write("scenes/Main.json", R"({"objects": [{"template": "templates/Coin.json", "name": "C"}]})");
+    Write("notes/Garbage.json", "{ not json");
+    Write("notes/List.json", "[1, 2]");
+    Write("notes/Deep.json", std::string(300, '[') + std::string(300, ']'));
+    for (const char* file :
+         {"scenes/Main.json", "notes/Garbage.json", "notes/List.json", "notes/Deep.json"}) {
+        SCOPED_TRACE(file);
+        engine::DataLibrary lazy(root.string());
+        engine::DataLibrary atOnce(root.string());
+        atOnce.ReadAll();
+        engine::World a;
+        engine::World b;
+        engine::DataErrors lazyErrors;
+        engine::DataErrors atOnceErrors;
+        EXPECT_EQ(lazy.LoadScene(a, file, &lazyErrors), atOnce.LoadScene(b, file, &atOnceErrors));
+        ASSERT_EQ(lazyErrors.size(), atOnceErrors.size());
+        for (size_t i = 0; i < lazyErrors.size(); ++i)
+            EXPECT_EQ(lazyErrors[i].ToString(), atOnceErrors[i].ToString());
+        EXPECT_EQ(a.Roots().size(), b.Roots().size());
+    }
+}
+
+TEST_F(DataLibraryTest, TheContentKeyChangesWithAnyByteOrNameOfAnyFile) {
+    auto key = [&] {
+        engine::DataLibrary library(root.string());
+        library.ReadAll();
+        return library.ContentKey();
+    };
+    EXPECT_EQ(engine::DataLibrary(root.string()).ContentKey(), 0u) << "nothing was read yet";
+    const uint64_t original = key();
+    EXPECT_NE(original, 0u);
+    EXPECT_EQ(key(), original);
+
+    const std::function<void()> changes[] = {
+        [&] { Write("assets/Settings.json", R"({"asset": "Settings", "count": 8, "label": "seven"})"); },
+        [&] { fs::rename(root / "assets/Settings.json", root / "assets/Settingz.json"); },
+        [&] { Write("notes/readme.txt", "not data"); },
+        [&] { Write("notes/empty.json", ""); },
+    };
+    std::vector<uint64_t> seen{original};
+    for (const auto& change : changes) {
+        change();
+        const uint64_t now = key();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), now), 0) << "after change " << seen.size();
+        seen.push_back(now);
+    }
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/BuildCache.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/nav/NavAgentTypes.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavTestLevel.h"
 #include "engine/nav/NavTypes.h"
 
@@ -191,6 +193,52 @@ TEST(NavMeshSurface, DestroyedSurfaceTakesItsMeshesAlong) {
     ASSERT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 1.0f, NavMesh::AllAreas));
     world.DestroyImmediate(surface.gameObject());
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 1.0f, NavMesh::AllAreas));
+}
+
+TEST(NavMeshSurface, AMeshKeptByAnEarlierBuildAnswersLikeAFreshOneUntilTheBoxesChange) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "storeys-navmesh-cache";
+    std::filesystem::remove_all(folder);
+    engine::BuildCache::SetFolder(folder.string());
+    engine::ScopedLogCapture log;
+    const bool verbose = engine::Log::Verbose();
+    engine::Log::SetVerbose(true);
+    auto corners = [](int agentType) {
+        NavMeshPath path;
+        NavMesh::CalculatePath({0, 0, -2}, {-20, 0, 0}, agentType, path);
+        std::vector<Vector3> out = path.corners();
+        out.push_back({static_cast<float>(path.status()), 0, 0});
+        return out;
+    };
+    std::vector<Vector3> fresh[2];
+    {
+        engine::World world;
+        navtest::BuildLevel(world);
+        EXPECT_EQ(log->Texts().back().find("cache"), std::string::npos) << log->Texts().back();
+        fresh[0] = corners(navtest::Humanoid);
+        fresh[1] = corners(navtest::DownHumanoid);
+    }
+    {
+        engine::World world;
+        engine::NavMeshSurface& surface = navtest::BuildLevel(world);
+        EXPECT_NE(log->Texts().back().find("(2 taken from the cache)"), std::string::npos)
+            << log->Texts().back();
+        EXPECT_EQ(corners(navtest::Humanoid), fresh[0]);
+        EXPECT_EQ(corners(navtest::DownHumanoid), fresh[1]);
+
+        // A box more is a different level: built again, and the new box is walkable.
+        navtest::AddBox(world, surface.gameObject(), "Extra", {-20, -0.1f, 6}, {4, 0.2f, 8});
+        ASSERT_TRUE(surface.BuildNavMesh());
+        EXPECT_EQ(log->Texts().back().find("cache"), std::string::npos) << log->Texts().back();
+        NavMeshHit hit;
+        EXPECT_TRUE(
+            NavMesh::SamplePosition({-20, 0, 9}, hit, 0.5f, NavMesh::AllAreas, navtest::DownHumanoid));
+    }
+    std::string error;
+    EXPECT_FALSE(engine::NavMeshBuilder::Unpack(std::string(200, 'x'), error));
+    EXPECT_FALSE(error.empty());
+    engine::Log::SetVerbose(verbose);
+    engine::BuildCache::SetFolder({});
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
