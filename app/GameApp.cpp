@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "app/KeyFiller.h"
 #include "app/RunTimer.h"
@@ -131,23 +132,29 @@ int Simulate(const SimulationOptions& options) {
 
 int RunGame(const AppOptions& options) {
     engine::Log::SetVerbose(options.verbose);
-    game::RegisterAllTypes();
-    if (options.seed) {
-        engine::Random::InitState(*options.seed);
-    } else {
-        std::random_device device;
-        engine::Random::InitState((static_cast<uint64_t>(device()) << 32) | device());
+    auto library = std::make_shared<engine::DataLibrary>(options.contentDir);
+    std::shared_ptr<engine::AudioBackend> audio;
+    {
+        // The data is read and parsed on other threads while the sound device opens: neither
+        // needs the other, and both take a while.
+        std::jthread reading([&library] { library->ReadAll(); });
+        game::RegisterAllTypes();
+        if (options.seed) {
+            engine::Random::InitState(*options.seed);
+        } else {
+            std::random_device device;
+            engine::Random::InitState((static_cast<uint64_t>(device()) << 32) | device());
+        }
+        audio = engine::Audio::OpenDefaultDevice();
     }
 
     // Broken designer data stops the run before the save is opened: a run that cannot play
     // neither reads nor writes the player's progress. Data this program found whole before, byte
     // for byte, is not checked again.
-    auto library = std::make_shared<engine::DataLibrary>(options.contentDir);
     struct CacheFolder {
         explicit CacheFolder(std::string folder) { engine::BuildCache::SetFolder(std::move(folder)); }
         ~CacheFolder() { engine::BuildCache::SetFolder({}); }
     } cacheFolder((std::filesystem::path(options.dataDir) / kCacheFolder).string());
-    library->ReadAll();
     const uint64_t dataKey = library->ContentKey();
     const bool checkedBefore = dataKey != 0 && engine::BuildCache::Find(kCheckedData, dataKey).has_value();
     if (!checkedBefore) {
@@ -189,7 +196,7 @@ int RunGame(const AppOptions& options) {
         engine::Screen::SetSafeArea({static_cast<float>(a.x), static_cast<float>(a.y),
                                      static_cast<float>(a.width), static_cast<float>(a.height)});
     }
-    engine::Audio::SetBackend(engine::Audio::OpenDefaultDevice());
+    engine::Audio::SetBackend(std::move(audio));
 
     int status = 0;
     {

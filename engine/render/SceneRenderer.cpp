@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PaintCache.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -132,8 +133,11 @@ Texture& SceneRenderer::NamedTexture(const std::string& name) {
     const std::string& key = name.empty() || !ProceduralTexture::IsKnown(name) ? std::string("white") : name;
     auto& slot = textures_[key];
     if (!slot) {
-        ProceduralTexture pixels;
-        ProceduralTexture::Generate(key, pixels);
+        PaintCache::Picture pixels = PaintCache::Get("texture", key, [&] {
+            ProceduralTexture generated;
+            ProceduralTexture::Generate(key, generated);
+            return PaintCache::Picture{generated.width, generated.height, std::move(generated.rgba)};
+        });
         slot = std::make_unique<Texture>();
         slot->Upload(pixels.width, pixels.height, pixels.rgba.data(), true, true);
     }
@@ -330,14 +334,18 @@ Texture& SceneRenderer::SpriteTexture(const SpriteDefinition* sprite) {
                       std::to_string(sprite->color.b) + "," + std::to_string(sprite->color.a);
     auto& slot = sprites_[key];
     if (!slot) {
-        SpritePixels pixels = DrawSprite(*sprite);
-        std::vector<uint8_t> bottomUp(pixels.rgba.size());
-        const size_t row = static_cast<size_t>(pixels.width) * 4;
-        for (int y = 0; y < pixels.height; ++y)
-            std::copy_n(&pixels.rgba[static_cast<size_t>(y) * row], row,
-                        &bottomUp[static_cast<size_t>(pixels.height - 1 - y) * row]);
+        PaintCache::Picture pixels = PaintCache::Get("sprite", key, [&] {
+            SpritePixels painted = DrawSprite(*sprite);
+            PaintCache::Picture bottomUp{painted.width, painted.height,
+                                         std::vector<uint8_t>(painted.rgba.size())};
+            const size_t row = static_cast<size_t>(painted.width) * 4;
+            for (int y = 0; y < painted.height; ++y)
+                std::copy_n(&painted.rgba[static_cast<size_t>(y) * row], row,
+                            &bottomUp.rgba[static_cast<size_t>(painted.height - 1 - y) * row]);
+            return bottomUp;
+        });
         slot = std::make_unique<Texture>();
-        slot->Upload(pixels.width, pixels.height, bottomUp.data(), false, false);
+        slot->Upload(pixels.width, pixels.height, pixels.rgba.data(), false, false);
     }
     return *slot;
 }
