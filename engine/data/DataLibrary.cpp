@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -40,8 +42,6 @@ bool ReadFile(const fs::path& path, std::string& text) {
 constexpr const char* kAssetKey = "asset";
 }  // namespace
 
-DataLibrary::DataLibrary(std::string root) : root_(std::move(root)) {}
-
 DataLibrary& DataLibrary::Default() {
     auto& slot = DefaultSlot();
     if (!slot) slot = std::make_shared<DataLibrary>("data");
@@ -64,29 +64,79 @@ std::string DataLibrary::FilePath(const std::string& relativePath) const {
     return (fs::path(root_) / relativePath).string();
 }
 
-DataLibrary::ReadResult DataLibrary::ReadAndParse(const std::string& relativePath) const {
-    ReadResult r;
-    fs::path full = fs::path(root_) / relativePath;
-    r.read = ReadFile(full, r.text);
-    if (!r.read) {
-        r.error = {relativePath, "", "cannot read " + full.string()};
-        return r;
-    }
+namespace {
+
+// A file's bytes made into a document, or the one error that says why not.
+struct Parsed {
+    std::shared_ptr<const Json> document;
+    DataError error;
+};
+
+Parsed Parse(const std::string& relativePath, const std::string& text) {
+    Parsed p;
     auto doc = std::make_shared<Json>();
     JsonReader::Problem problem;
-    if (!JsonReader::Parse(r.text, *doc, problem)) {
-        r.error = {relativePath, problem.path, problem.message};
-    } else if (!doc->is_object()) {
-        r.error = {relativePath, "", "the file must hold a JSON object"};
-    } else {
-        r.document = std::move(doc);
-    }
-    return r;
+    if (!JsonReader::Parse(text, *doc, problem))
+        p.error = {relativePath, problem.path, problem.message};
+    else if (!doc->is_object())
+        p.error = {relativePath, "", "the file must hold a JSON object"};
+    else
+        p.document = std::move(doc);
+    return p;
 }
+
+}  // namespace
+
+// The files ReadAll read, parsed on other threads; a file is taken from here the first time it
+// is named, waiting for its parse if need be.
+struct DataLibrary::Parsing {
+    std::vector<std::string> files;
+    std::vector<std::string> texts;
+    std::vector<size_t> order;  // largest first, so that no thread starts on a big file last
+    std::vector<Parsed> results;
+    std::vector<char> done;
+    std::map<std::string, size_t> waiting;  // not taken yet
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable parsed;
+    std::vector<std::thread> threads;
+
+    void Work() {
+        for (size_t k; !stop && (k = next.fetch_add(1)) < order.size();) {
+            const size_t i = order[k];
+            Parsed p = Parse(files[i], texts[i]);
+            std::lock_guard lock(mutex);
+            results[i] = std::move(p);
+            done[i] = 1;
+            parsed.notify_all();
+        }
+    }
+    Parsed Take(size_t i) {
+        std::unique_lock lock(mutex);
+        parsed.wait(lock, [&] { return done[i] != 0; });
+        return std::move(results[i]);
+    }
+    ~Parsing() {
+        stop = true;
+        for (std::thread& t : threads) t.join();
+    }
+};
+
+DataLibrary::DataLibrary(std::string root) : root_(std::move(root)) {}
+DataLibrary::~DataLibrary() = default;
 
 std::shared_ptr<const Json> DataLibrary::ReadDocument(const std::string& relativePath, DataErrors& errors) {
     auto it = documents_.find(relativePath);
     if (it != documents_.end()) return it->second;
+    if (parsing_) {
+        if (auto w = parsing_->waiting.find(relativePath); w != parsing_->waiting.end()) {
+            Parsed p = parsing_->Take(w->second);
+            parsing_->waiting.erase(w);
+            if (p.document) return documents_[relativePath] = std::move(p.document);
+            readErrors_[relativePath] = p.error;
+        }
+    }
     if (auto bad = readErrors_.find(relativePath); bad != readErrors_.end()) {
         errors.push_back(bad->second);
         return nullptr;
@@ -95,70 +145,61 @@ std::shared_ptr<const Json> DataLibrary::ReadDocument(const std::string& relativ
         errors.push_back({relativePath, "", "a data file is named by a path inside the data folder"});
         return nullptr;
     }
-    ReadResult r = ReadAndParse(relativePath);
-    if (!r.document) {
-        errors.push_back(std::move(r.error));
+    fs::path full = fs::path(root_) / relativePath;
+    std::string text;
+    if (!ReadFile(full, text)) {
+        errors.push_back({relativePath, "", "cannot read " + full.string()});
         return nullptr;
     }
-    documents_[relativePath] = r.document;
-    return r.document;
+    Parsed p = Parse(relativePath, text);
+    if (!p.document) {
+        errors.push_back(std::move(p.error));
+        return nullptr;
+    }
+    return documents_[relativePath] = std::move(p.document);
 }
 
 void DataLibrary::ReadAll() {
-    if (readAll_) return;
-    readAll_ = true;
+    if (parsing_) return;
+    parsing_ = std::make_unique<Parsing>();
+    Parsing& work = *parsing_;
     std::error_code ec;
-    std::vector<std::string> files;
-    std::vector<uintmax_t> sizes;
     for (auto it = fs::recursive_directory_iterator(root_, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec)) {
-            files.push_back(it->path().lexically_relative(root_).generic_string());
-            sizes.push_back(it->file_size(ec));
-        }
+        if (it->is_regular_file(ec))
+            work.files.push_back(it->path().lexically_relative(root_).generic_string());
         if (ec) break;
     }
-    if (ec) return;
-    std::vector<size_t> byName(files.size());
-    for (size_t i = 0; i < files.size(); ++i) byName[i] = i;
-    std::sort(byName.begin(), byName.end(), [&](size_t a, size_t b) { return files[a] < files[b]; });
-    // The largest files go first, so that the last thread to finish does not start on one.
-    std::vector<size_t> bySize = byName;
-    std::stable_sort(bySize.begin(), bySize.end(), [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
-
-    // Parsing is most of a start's loading time and every file parses on its own, so the files
-    // are shared out to a few threads; what they find is put in place in file order.
-    std::vector<ReadResult> results(files.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t k; (k = next.fetch_add(1)) < files.size();) {
-            const size_t i = bySize[k];
-            if (fs::path(files[i]).extension() == ".json")
-                results[i] = ReadAndParse(files[i]);
-            else
-                results[i].read = ReadFile(fs::path(root_) / files[i], results[i].text);
-        }
-    };
-    const size_t threads =
-        std::min<size_t>({files.size(), kReadThreads, std::max(1u, std::thread::hardware_concurrency())});
-    std::vector<std::thread> helpers;
-    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers) t.join();
-
+    if (ec) {
+        work.files.clear();
+        return;
+    }
+    std::sort(work.files.begin(), work.files.end());
+    work.texts.resize(work.files.size());
     Hash64 h;
     bool whole = true;
-    for (size_t i : byName) {
-        ReadResult& r = results[i];
-        if (r.document)
-            documents_.emplace(files[i], std::move(r.document));
-        else if (!r.error.file.empty())
-            readErrors_.emplace(files[i], std::move(r.error));
-        whole = whole && r.read;
-        h.AddPiece(files[i]);
-        h.AddPiece(r.text);
+    for (size_t i = 0; i < work.files.size(); ++i) {
+        const bool read = ReadFile(fs::path(root_) / work.files[i], work.texts[i]);
+        whole = whole && read;
+        h.AddPiece(work.files[i]);
+        h.AddPiece(work.texts[i]);
+        // A file that cannot be read now is read again when it is named, and tells why then.
+        if (read && fs::path(work.files[i]).extension() == ".json") {
+            work.waiting.emplace(work.files[i], i);
+            work.order.push_back(i);
+        }
     }
     contentKey_ = whole ? (h.Value() | 1) : 0;
+
+    // Parsing is most of a start's loading time and every file parses on its own, so the files
+    // are shared out to a few threads while the caller goes on.
+    std::stable_sort(work.order.begin(), work.order.end(),
+                     [&](size_t a, size_t b) { return work.texts[a].size() > work.texts[b].size(); });
+    work.results.resize(work.files.size());
+    work.done.assign(work.files.size(), 0);
+    const size_t threads = std::min<size_t>(
+        {work.order.size(), kReadThreads, std::max(1u, std::thread::hardware_concurrency())});
+    for (size_t t = 0; t < threads; ++t) work.threads.emplace_back([&work] { work.Work(); });
 }
 
 void DataLibrary::Attach(World& world) {

@@ -23,6 +23,7 @@ class World;
 class DataLibrary {
 public:
     explicit DataLibrary(std::string root);
+    ~DataLibrary();
 
     // The library game code uses (set by the app and by tests).
     static DataLibrary& Default();
@@ -52,8 +53,9 @@ public:
     // found; ValidateAll also reports a unique value (DataCheck::Unique) used in two files.
     DataErrors ValidateFile(const std::string& relativePath);
     DataErrors ValidateAll();
-    // Reads and parses every file below the root at once (files are otherwise read when first
-    // named); a file that cannot be read or parsed gives its error when it is named, as before.
+    // Reads every file below the root at once and parses them on other threads while the caller
+    // goes on (files are otherwise read when first named); a file is the same document, or gives
+    // the same error when it is named, as one read then.
     void ReadAll();
     // A digest of every file's name and bytes as ReadAll found them: what ValidateAll found holds
     // for as long as this stays the same. 0 before ReadAll or when a file could not be read.
@@ -69,13 +71,7 @@ public:
 
 private:
     static constexpr size_t kReadThreads = 8;
-    struct ReadResult {
-        bool read = false;
-        std::string text;
-        std::shared_ptr<const Json> document;
-        DataError error;  // when there is no document
-    };
-    ReadResult ReadAndParse(const std::string& relativePath) const;
+    struct Parsing;
     std::shared_ptr<const Json> ReadDocument(const std::string& relativePath, DataErrors& errors);
     bool SafeRelative(const std::string& relativePath) const;
     DataErrors ValidateDocument(const std::string& relativePath, const std::shared_ptr<const Json>& document,
@@ -86,8 +82,8 @@ private:
     std::map<std::string, std::shared_ptr<const Template>> templates_;
     std::map<std::string, std::shared_ptr<const void>> assets_;
     std::set<std::string> loadingAssets_;          // being read now: met again, an asset refers to itself
-    std::map<std::string, DataError> readErrors_;  // found by ReadAll, told when the file is named
-    bool readAll_ = false;
+    std::map<std::string, DataError> readErrors_;  // of files ReadAll parsed, told when named again
+    std::unique_ptr<Parsing> parsing_;
     uint64_t contentKey_ = 0;
 };
 
