@@ -60,16 +60,21 @@ bool ReadNumber(const Json& j, double max, double& out, LoadContext& ctx, const 
 
 bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx,
                 const std::string& path) {
-    std::string want = minCount == maxCount ? std::to_string(minCount)
-                                            : std::to_string(minCount) + " to " + std::to_string(maxCount);
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
+        std::string want = minCount == maxCount
+                               ? std::to_string(minCount)
+                               : std::to_string(minCount) + " to " + std::to_string(maxCount);
         ctx.Error(path, "expected a list of " + want + " numbers, found " + JsonTypeName(j));
         return false;
     }
+    // Every object has a few of these lists: the element's path is spelled out only for an error.
+    constexpr double kMax = std::numeric_limits<float>::max();
     for (size_t i = 0; i < j.size(); ++i) {
-        double value = 0;
-        if (!ReadNumber(j[i], std::numeric_limits<float>::max(), value, ctx, path + "/" + std::to_string(i)))
-            return false;
+        const Json& element = j[i];
+        double value = element.is_number() ? element.get<double>() : 0.0;
+        if (!element.is_number() || !(std::isfinite(value) && std::fabs(value) <= kMax)) {
+            if (!ReadNumber(element, kMax, value, ctx, path + "/" + std::to_string(i))) return false;
+        }
         out[i] = static_cast<float>(value);
     }
     return true;
