@@ -22,14 +22,14 @@ bool SharedLibrary::Available(std::string* error) {
 void* SharedLibrary::Function(const char* name) {
     std::string error;
     if (!Available(&error)) {
-        std::fprintf(stderr, "storeys: %s, needed for %s\n", error.c_str(), name);
+        std::fprintf(stderr, "%s, needed for %s\n", error.c_str(), name);
         std::abort();
     }
     dlerror();
     void* function = dlsym(handle_, name);
     if (!function) {
         const char* why = dlerror();
-        std::fprintf(stderr, "storeys: %s has no function %s: %s\n", soname_.c_str(), name,
+        std::fprintf(stderr, "%s has no function %s: %s\n", soname_.c_str(), name,
                      why ? why : "unknown error");
         std::abort();
     }
