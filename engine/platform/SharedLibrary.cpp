@@ -9,7 +9,9 @@ namespace engine {
 
 bool SharedLibrary::Available(std::string* error) {
     std::call_once(opened_, [this] {
-        handle_ = dlopen(soname_.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Bound lazily, as the dynamic linker binds a linked library: binding every call of
+        // SDL2 and the libraries it pulls in at once costs the window's first frame more.
+        handle_ = dlopen(soname_.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (!handle_) {
             const char* why = dlerror();
             error_ = "cannot load " + soname_ + ": " + (why ? why : "unknown error");
