@@ -42,7 +42,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The libraries come from the binary (dpkg-shlibdeps); the font is read as a file, so it is named.
+# The linked libraries come from the binary (dpkg-shlibdeps). The font is read as a file, and the
+# desktop libraries are opened at first use (engine/platform/SharedLibrary.h), so these are named:
+# the versions are those dpkg-shlibdeps gave when the program linked them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-dejavu-core, libsdl2-2.0-0 (>= 2.0.18), libsdl2-ttf-2.0-0 (>= 2.20.0), libopenal1 (>= 1.14), libdbus-1-3 (>= 1.9.14)")
 include(CPack)

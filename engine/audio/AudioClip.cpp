@@ -4,12 +4,15 @@
 
 #include <algorithm>
 
+#include "engine/platform/SdlLibrary.h"
+
 namespace engine {
 
 namespace {
 
 // The WAV file as mono float samples at its own rate; an error text when it cannot be read.
 std::string ReadWav(const std::string& fullPath, RecordedSound& out) {
+    if (std::string why; !SdlAvailable(&why)) return why;
     SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 bytes = 0;

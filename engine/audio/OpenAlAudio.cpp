@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/OpenAlLibrary.h"
 
 namespace engine {
 
@@ -37,6 +38,10 @@ ALCdevice* OpenQuietly() {
 }  // namespace
 
 std::shared_ptr<OpenAlAudio> OpenAlAudio::OpenDefault(std::string* error) {
+    if (std::string why; !OpenAlAvailable(&why)) {
+        if (error) *error = "no sound output device (" + why + ")";
+        return nullptr;
+    }
     ALCdevice* device = OpenQuietly();
     if (!device) {
         if (error) *error = "no sound output device";
@@ -54,6 +59,10 @@ std::shared_ptr<OpenAlAudio> OpenAlAudio::OpenDefault(std::string* error) {
 }
 
 std::shared_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(int sampleRate, std::string* error) {
+    if (std::string why; !OpenAlAvailable(&why)) {
+        if (error) *error = "no loopback device (" + why + ")";
+        return nullptr;
+    }
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         if (error) *error = "OpenAL has no loopback device (ALC_SOFT_loopback)";
         return nullptr;

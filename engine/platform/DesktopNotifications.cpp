@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DbusLibrary.h"
 
 namespace engine {
 
@@ -77,6 +78,10 @@ bool DesktopNotifications::Connect() {
     if (connection_) return true;
     if (address_.empty()) {
         TurnOff("no session bus");
+        return false;
+    }
+    if (std::string why; !DbusAvailable(&why)) {
+        TurnOff(why);
         return false;
     }
     DBusError error;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 
@@ -33,6 +34,10 @@ SdlHaptics::Pattern SdlHaptics::PatternFor(int preset) {
 }
 
 SdlHaptics::SdlHaptics() {
+    if (std::string why; !SdlAvailable(&why)) {
+        Log::Debug("Haptics: SDL haptics unavailable: " + why);
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Debug(std::string("Haptics: SDL haptics unavailable: ") + SDL_GetError());
         return;

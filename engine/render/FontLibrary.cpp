@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/SdlTtfLibrary.h"
 
 namespace engine {
 
@@ -40,6 +42,10 @@ bool FontLibrary::Open(std::string* error) {
         if (error)
             *error = "font DejaVuSans.ttf / DejaVuSans-Bold.ttf not found in " + searched +
                      " (install fonts-dejavu-core)";
+        return false;
+    }
+    if (std::string why; !SdlTtfAvailable(&why) || !SdlAvailable(&why)) {
+        if (error) *error = "SDL_ttf: " + why;
         return false;
     }
     if (!ttfStarted_ && TTF_Init() != 0) {

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/FingerInput.h"
+#include "engine/platform/SdlLibrary.h"
 #include "engine/render/SceneRenderer.h"
 
 #include <stb_image_write.h>
@@ -54,6 +55,7 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
         Close();
         return false;
     };
+    if (std::string why; !SdlAvailable(&why)) return fail("cannot open a window (" + why + ")");
     // A touch must not also arrive as a mouse click (and the reverse): fingers are one each.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

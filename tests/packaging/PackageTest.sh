@@ -29,7 +29,7 @@ program=$root/usr/games/storeys
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libc6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libopenal1 libsqlite3-0 fonts-dejavu-core; do
+for needed in libc6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libopenal1 libdbus-1-3 libsqlite3-0 fonts-dejavu-core; do
     [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || fail "Depends lacks $needed"
 done
 
