@@ -86,7 +86,15 @@ void BM_ColdStartToFirstFrameShown(benchmark::State& state) {
 }
 
 void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
+    unsetenv("ALSOFT_DRIVERS");
     Run(state, Args({"--headless", "--seconds", "1"}), "First frame stepped");
+}
+
+// Headless as tests and tools run it: OpenAL's null driver, so no sound device is probed.
+void BM_HeadlessSilentStartToFirstFrame(benchmark::State& state) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    Run(state, Args({"--headless", "--seconds", "1"}), "First frame stepped");
+    unsetenv("ALSOFT_DRIVERS");
 }
 
 BENCHMARK(BM_ColdStartToFirstFrameShown)
@@ -96,6 +104,12 @@ BENCHMARK(BM_ColdStartToFirstFrameShown)
     ->Apply(bench::WithMinMax)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadlessStartToFirstFrame)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->Apply(bench::WithMinMax)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessSilentStartToFirstFrame)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(15)
