@@ -13,7 +13,9 @@ namespace engine {
 // Copies of one small mesh placed on the CPU into one plain mesh and drawn in one call (see
 // GpuMesh::DrawMerged). The placed copies are kept from one draw to the next and only copies
 // whose placement, colour or texture transform changed are placed and uploaded again, so a
-// crowd that stands still (a building's money) costs neither.
+// crowd that stands still (a building's money) costs neither. The vertices are in world space
+// (position, normal, texture coordinate and colour at locations 0, 1, 2 and 10): drawn by a
+// program that places nothing.
 class MergedMesh {
 public:
     MergedMesh() = default;
