@@ -1,6 +1,5 @@
 #include "engine/render/MergedMesh.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -79,19 +78,21 @@ void MergedMesh::Draw(const Mesh& source, uint64_t revision, const std::vector<M
                      indices_.data());
     } else {
         // The same crowd as last time: place again only the copies that changed, and upload
-        // the stretch of the buffer that holds them.
-        size_t first = instances.size(), last = 0;
-        for (size_t k = 0; k < instances.size(); ++k) {
-            if (Same(instances[k], placed_[k])) continue;
-            placed_[k] = instances[k];
-            Place(source, instances[k], &vertices_[k * per]);
-            first = std::min(first, k);
-            last = k;
+        // each run of them on its own (a few copies moving far apart must not upload all the
+        // others between them).
+        for (size_t k = 0; k < instances.size();) {
+            if (Same(instances[k], placed_[k])) {
+                ++k;
+                continue;
+            }
+            const size_t run = k;
+            for (; k < instances.size() && !Same(instances[k], placed_[k]); ++k) {
+                placed_[k] = instances[k];
+                Place(source, instances[k], &vertices_[k * per]);
+            }
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(run * per * sizeof(Vertex)),
+                            static_cast<GLsizeiptr>((k - run) * per * sizeof(Vertex)), &vertices_[run * per]);
         }
-        if (first <= last)
-            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * per * sizeof(Vertex)),
-                            static_cast<GLsizeiptr>((last - first + 1) * per * sizeof(Vertex)),
-                            &vertices_[first * per]);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
