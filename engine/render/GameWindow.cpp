@@ -120,6 +120,7 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
 
     renderer_ = std::make_unique<SceneRenderer>();
     renderer_->SetMergeSmallMeshes(SoftwareRenderer());
+    renderer_->SetFlushLargeDraws(SoftwareRenderer());
     std::string why;
     if (!renderer_->Initialize(&why)) return fail(why);
     UpdateSize();

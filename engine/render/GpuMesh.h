@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -17,10 +19,17 @@ struct MeshInstance {
     float uv[4];
 };
 
+class MergedMesh;
+
+// Writes `bytes` into the buffer bound to `target`, growing its storage only when it is too
+// small. Storage made anew every frame, of a size that changes with what is in view, leaves
+// the driver's heap fragmented until memory grows with every frame.
+void StreamBuffer(GLenum target, size_t& capacity, size_t bytes, const void* data);
+
 // A mesh in GL buffers, drawn as any number of instances in one call.
 class GpuMesh {
 public:
-    GpuMesh() = default;
+    GpuMesh();
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
@@ -31,34 +40,24 @@ public:
     // The same picture as Draw, with every copy placed on the CPU into one plain draw. A
     // software rasterizer pays a fixed cost per instance of an instanced draw, which a crowd
     // of small meshes (a building's money) turns into most of the frame; for those meshes
-    // this is much cheaper there. Needs a mesh of at most MaxMergedVertices vertices.
-    void DrawMerged(const std::vector<MeshInstance>& instances);
+    // this is much cheaper there. Needs a mesh of at most MaxMergedVertices vertices. `into`
+    // keeps one crowd's placed copies from frame to frame; without it the mesh uses its own.
+    void DrawMerged(const std::vector<MeshInstance>& instances, MergedMesh* into = nullptr);
     static constexpr size_t MaxMergedVertices = 64;
     bool CanMerge() const { return !source_.vertices.empty(); }
+    size_t IndexCount() const { return static_cast<size_t>(indexCount_); }
 
 private:
-    struct MergedVertex {
-        float position[3];
-        float normal[3];
-        float uv[2];
-        float color[4];
-    };
-
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     GLuint instanceBuffer_ = 0;
     GLsizei indexCount_ = 0;
     size_t instanceCapacity_ = 0;  // bytes
-    size_t mergedVertexCapacity_ = 0;
-    size_t mergedIndexCapacity_ = 0;
+    uint64_t uploads_ = 0;         // names the vertices for merged copies
     // Small meshes keep their vertices for DrawMerged.
     Mesh source_;
-    GLuint mergedVao_ = 0;
-    GLuint mergedVertexBuffer_ = 0;
-    GLuint mergedIndexBuffer_ = 0;
-    std::vector<MergedVertex> mergedVertices_;
-    std::vector<uint32_t> mergedIndices_;
+    std::unique_ptr<MergedMesh> merged_;
 };
 
 }  // namespace engine

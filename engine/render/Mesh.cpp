@@ -97,12 +97,20 @@ void Mesh::AddLathe(int rings, int segments, float (*radius)(float), float (*hei
                                 {static_cast<float>(s) / static_cast<float>(segments), t}});
         }
     }
+    // A ring of radius 0 is a pole: the triangle with two corners on it has no area, and a
+    // software rasterizer pays for it all the same.
+    auto pole = [&](uint32_t r) {
+        return std::fabs(radius(static_cast<float>(r) / static_cast<float>(rings))) < 1e-6f;
+    };
     auto stride = static_cast<uint32_t>(segments + 1);
-    for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
+    for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r) {
+        const bool below = pole(r), above = pole(r + 1);
         for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
             uint32_t a = base + r * stride + s, b = a + stride;
-            indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+            if (!below) indices.insert(indices.end(), {a, a + 1, b});
+            if (!above) indices.insert(indices.end(), {a + 1, b + 1, b});
         }
+    }
 }
 
 Mesh Mesh::Build(PrimitiveMesh shape) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -49,6 +50,24 @@ void main() {
     gl_Position = u_viewProjection * model * vec4(a_position, 1.0);
     v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
     v_uv = a_uv * i_uv.xy + i_uv.zw;
+    v_color = i_color;
+}
+)";
+
+// Copies already placed in the world on the CPU (merged crowds): no per-copy inputs to read.
+const char* const kPlacedVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 10) in vec4 i_color;
+uniform mat4 u_viewProjection;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+    v_normal = a_normal;
+    v_uv = a_uv;
     v_color = i_color;
 }
 )";
@@ -110,10 +129,16 @@ SceneRenderer::SceneRenderer() = default;
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::Initialize(std::string* error) {
-    if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
-    uniforms_ = {program_.Uniform("u_viewProjection"), program_.Uniform("u_lit"),
-                 program_.Uniform("u_texture"),        program_.Uniform("u_lightDirection"),
-                 program_.Uniform("u_lightColor"),     program_.Uniform("u_ambient")};
+    for (Program* p : {&instanced_, &placed_}) {
+        if (!p->shader.Build(p == &placed_ ? kPlacedVertexShader : kVertexShader, kFragmentShader, error))
+            return false;
+        p->viewProjection = p->shader.Uniform("u_viewProjection");
+        p->lit = p->shader.Uniform("u_lit");
+        p->texture = p->shader.Uniform("u_texture");
+        p->lightDirection = p->shader.Uniform("u_lightDirection");
+        p->lightColor = p->shader.Uniform("u_lightColor");
+        p->ambient = p->shader.Uniform("u_ambient");
+    }
     // Every frame needs these two; made now, the first frame costs no more than the others.
     NamedTexture("white");
     PrimitiveGpuMesh(static_cast<int>(PrimitiveMesh::Quad));
@@ -163,40 +188,86 @@ Texture* SceneRenderer::TextTexture(ObjectId owner, const std::string& text, int
     return entry.texture.get();
 }
 
-void SceneRenderer::Collect(GameObject& object, const Matrix4& parentToWorld) {
+SceneRenderer::Drawn SceneRenderer::KindOf(const Component& component) {
+    // What a component draws depends on its class alone: found by casts once per class.
+    const std::type_info* type = &typeid(component);
+    for (const auto& [known, kind] : kinds_)
+        if (known == type) return kind;
+    Drawn kind = Drawn::Nothing;
+    if (dynamic_cast<const Light*>(&component))
+        kind = Drawn::Light;
+    else if (dynamic_cast<const WorldText*>(&component))
+        kind = Drawn::WorldText;
+    else if (dynamic_cast<const WorldSprite*>(&component))
+        kind = Drawn::WorldSprite;
+    else if (dynamic_cast<const ParticleEffect*>(&component))
+        kind = Drawn::Particles;
+    else if (dynamic_cast<const SkinnedMeshRenderer*>(&component))
+        kind = Drawn::SkinnedMesh;
+    else if (dynamic_cast<const Renderer*>(&component))
+        kind = Drawn::Mesh;
+    else if (dynamic_cast<const Canvas*>(&component))
+        kind = Drawn::Canvas;
+    kinds_.emplace_back(type, kind);
+    return kind;
+}
+
+void SceneRenderer::Collect(GameObject& object) {
     if (!object.ActiveSelf()) return;
-    const Transform& t = object.transform();
-    const Matrix4 toWorld =
-        parentToWorld * Matrix4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    bool placed = false;
+    Matrix4 toWorld;
     for (const auto& component : object.Components()) {
         if (!component->IsAlive()) continue;
-        if (auto* light = dynamic_cast<const Light*>(component.get())) {
-            if (light->enabled() && !light_) light_ = light;
-            continue;
+        const Drawn kind = KindOf(*component);
+        switch (kind) {
+            case Drawn::Nothing:
+                continue;
+            case Drawn::Light: {
+                auto* light = static_cast<const Light*>(component.get());
+                if (light->enabled() && !light_) light_ = light;
+                continue;
+            }
+            case Drawn::WorldText: {
+                auto* text = static_cast<const WorldText*>(component.get());
+                if (text->enabled() && !text->text().empty()) worldTexts_.push_back(text);
+                continue;
+            }
+            case Drawn::WorldSprite: {
+                auto* sprite = static_cast<const WorldSprite*>(component.get());
+                if (sprite->enabled()) worldSprites_.push_back(sprite);
+                continue;
+            }
+            case Drawn::Particles: {
+                auto* effect = static_cast<ParticleEffect*>(component.get());
+                if (effect->enabled() && effect->IsPlaying()) particles_.push_back(effect);
+                continue;
+            }
+            case Drawn::Canvas: {
+                auto* canvas = static_cast<Canvas*>(component.get());
+                if (canvas->enabled()) canvases_.push_back(canvas);
+                continue;
+            }
+            case Drawn::Mesh:
+            case Drawn::SkinnedMesh:
+                break;
         }
-        if (auto* text = dynamic_cast<const WorldText*>(component.get())) {
-            if (text->enabled() && !text->text().empty()) worldTexts_.push_back(text);
-            continue;
+        auto* renderer = static_cast<const Renderer*>(component.get());
+        if (!renderer->enabled()) continue;
+        if (!placed) {
+            // The transform's own world matrix: kept while nothing above it moves.
+            toWorld = object.transform().LocalToWorldMatrix();
+            placed = true;
         }
-        if (auto* sprite = dynamic_cast<const WorldSprite*>(component.get())) {
-            if (sprite->enabled()) worldSprites_.push_back(sprite);
-            continue;
-        }
-        if (auto* effect = dynamic_cast<ParticleEffect*>(component.get())) {
-            if (effect->enabled() && effect->IsPlaying()) particles_.push_back(effect);
-            continue;
-        }
-        auto* renderer = dynamic_cast<const Renderer*>(component.get());
-        if (!renderer || !renderer->enabled()) continue;
         MeshInstance inst =
             MakeInstance(toWorld, renderer->color, renderer->textureScale.x, renderer->textureScale.y,
                          renderer->textureOffset.x, renderer->textureOffset.y);
         // A skinned mesh at rest is its base shape and joins the instanced batches.
-        auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
         bool blended = false;
-        if (skinned)
-            for (const BlendShape& shape : skinned->blendShapes) blended = blended || shape.weight > 0;
+        if (kind == Drawn::SkinnedMesh)
+            for (const BlendShape& shape : static_cast<const SkinnedMeshRenderer*>(renderer)->blendShapes)
+                blended = blended || shape.weight > 0;
         if (blended) {
+            auto* skinned = static_cast<const SkinnedMeshRenderer*>(renderer);
             uint64_t key = std::hash<ObjectId>{}(skinned->Id());
             liveSkinned_.push_back(key);
             auto& gpu = skinned_[key];
@@ -213,10 +284,11 @@ void SceneRenderer::Collect(GameObject& object, const Matrix4& parentToWorld) {
             batch.texture = &NamedTexture(renderer->texture);
             batch.cull = Mesh::IsClosed(renderer->mesh);
             batch.mirrored = mirrored;
+            batch.merged = std::make_unique<MergedMesh>();
         }
         batch.instances.push_back(inst);
     }
-    for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), toWorld);
+    for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i));
 }
 
 bool SceneRenderer::InView(PrimitiveMesh mesh, const Matrix4& model) const {
@@ -236,32 +308,41 @@ bool SceneRenderer::InView(PrimitiveMesh mesh, const Matrix4& model) const {
 }
 
 void SceneRenderer::BeginPass(const Matrix4& viewProjection, bool lit) {
-    glUseProgram(program_.Id());
-    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.m.data());
-    glUniform1f(uniforms_.lit, lit ? 1.0f : 0.0f);
-    glUniform1i(uniforms_.texture, 0);
+    for (const Program* p : {&placed_, &instanced_}) {
+        glUseProgram(p->shader.Id());
+        glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, viewProjection.m.data());
+        glUniform1f(p->lit, lit ? 1.0f : 0.0f);
+        glUniform1i(p->texture, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::DrawBatch(Batch& b) {
+    if (b.instances.empty()) return;
+    if (b.cull) {
+        // Front faces turn clockwise seen from outside; the view mirrors that to
+        // counter-clockwise on screen, and a mirrored placement mirrors it back.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(b.mirrored ? GL_CW : GL_CCW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    glBindTexture(GL_TEXTURE_2D, b.texture->Id());
+    if (mergeSmallMeshes_ && b.instances.size() >= MergeFrom && b.mesh->CanMerge()) {
+        glUseProgram(placed_.shader.Id());
+        b.mesh->DrawMerged(b.instances, b.merged.get());
+        glUseProgram(instanced_.shader.Id());
+    } else
+        b.mesh->Draw(b.instances);
+    ++drawCalls_;
+    // A software GL draws only what was flushed: its drawing threads start on a large batch
+    // while this thread prepares the next ones, instead of all of them waiting for the end.
+    if (flushLargeDraws_ && b.instances.size() * b.mesh->IndexCount() >= FlushAfterIndices) glFlush();
 }
 
 void SceneRenderer::DrawBatches(std::vector<Batch>& batches, const Matrix4& viewProjection, bool lit) {
     BeginPass(viewProjection, lit);
-    for (Batch& b : batches) {
-        if (b.instances.empty()) continue;
-        if (b.cull) {
-            // Front faces turn clockwise seen from outside; the view mirrors that to
-            // counter-clockwise on screen, and a mirrored placement mirrors it back.
-            glEnable(GL_CULL_FACE);
-            glFrontFace(b.mirrored ? GL_CW : GL_CCW);
-        } else {
-            glDisable(GL_CULL_FACE);
-        }
-        glBindTexture(GL_TEXTURE_2D, b.texture->Id());
-        if (mergeSmallMeshes_ && b.instances.size() >= MergeFrom && b.mesh->CanMerge())
-            b.mesh->DrawMerged(b.instances);
-        else
-            b.mesh->Draw(b.instances);
-        ++drawCalls_;
-    }
+    for (Batch& b : batches) DrawBatch(b);
 }
 
 void SceneRenderer::DrawWorld(const Camera& camera) {
@@ -271,19 +352,19 @@ void SceneRenderer::DrawWorld(const Camera& camera) {
     float intensity = light_ ? light_->intensity : 1.0f;
     Color ambient = light_ ? light_->ambientColor : Color{0.45f, 0.45f, 0.5f, 1};
 
+    for (const Program* p : {&placed_, &instanced_}) {
+        glUseProgram(p->shader.Id());
+        glUniform3f(p->lightDirection, direction.x, direction.y, direction.z);
+        glUniform3f(p->lightColor, lightColor.r * intensity, lightColor.g * intensity,
+                    lightColor.b * intensity);
+        glUniform3f(p->ambient, ambient.r, ambient.g, ambient.b);
+    }
     BeginPass(viewProjection, true);
-    glUniform3f(uniforms_.lightDirection, direction.x, direction.y, direction.z);
-    glUniform3f(uniforms_.lightColor, lightColor.r * intensity, lightColor.g * intensity,
-                lightColor.b * intensity);
-    glUniform3f(uniforms_.ambient, ambient.r, ambient.g, ambient.b);
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    std::vector<Batch> opaque;
-    opaque.reserve(meshBatches_.size() + skinnedBatches_.size());
-    for (auto& [key, batch] : meshBatches_) opaque.push_back(std::move(batch));
-    for (Batch& b : skinnedBatches_) opaque.push_back(std::move(b));
-    DrawBatches(opaque, viewProjection, true);
+    for (auto& [key, batch] : meshBatches_) DrawBatch(batch);
+    for (Batch& b : skinnedBatches_) DrawBatch(b);
 
     // Camera-facing quads: particles, then labels and sprites; blended, not hiding each other.
     Quaternion facing = camera.transform().Rotation();
@@ -326,13 +407,16 @@ void SceneRenderer::DrawLabels(const Camera& camera, const Matrix4& viewProjecti
     DrawBatches(batches, viewProjection, false);
 }
 
+std::string SceneRenderer::SpriteKey(const SpriteDefinition& sprite) {
+    return sprite.name + "|" + SpriteShapeName(sprite.shape) + "|" + std::to_string(sprite.width) + "x" +
+           std::to_string(sprite.height) + "|" + std::to_string(sprite.color.r) + "," +
+           std::to_string(sprite.color.g) + "," + std::to_string(sprite.color.b) + "," +
+           std::to_string(sprite.color.a);
+}
+
 Texture& SceneRenderer::SpriteTexture(const SpriteDefinition* sprite) {
     if (!sprite) return NamedTexture("white");
-    std::string key = sprite->name + "|" + SpriteShapeName(sprite->shape) + "|" +
-                      std::to_string(sprite->width) + "x" + std::to_string(sprite->height) + "|" +
-                      std::to_string(sprite->color.r) + "," + std::to_string(sprite->color.g) + "," +
-                      std::to_string(sprite->color.b) + "," + std::to_string(sprite->color.a);
-    auto& slot = sprites_[key];
+    auto& slot = sprites_[SpriteKey(*sprite)];
     if (!slot) {
         PaintCache::Picture pixels = PaintCache::Get("sprite", key, [&] {
             SpritePixels painted = DrawSprite(*sprite);
@@ -350,12 +434,50 @@ Texture& SceneRenderer::SpriteTexture(const SpriteDefinition* sprite) {
     return *slot;
 }
 
+bool SceneRenderer::CutOutEverywhere(const Image& cutout, const Rect& area) {
+    if (area.width <= 0 || area.height <= 0) return true;
+    const Rect hole = cutout.rectTransform()->ScreenRect();
+    if (hole.width <= 0 || hole.height <= 0 || area.x < hole.x || area.y < hole.y ||
+        area.xMax() > hole.xMax() || area.yMax() > hole.yMax())
+        return false;
+    const SpriteDefinition* sprite = cutout.sprite().Definition();
+    if (!sprite) return true;  // drawn white: opaque everywhere
+    auto& pixels = cutoutPixels_[SpriteKey(*sprite)];
+    if (pixels.width == 0) pixels = DrawSprite(*sprite);
+    if (pixels.width <= 0 || pixels.height <= 0) return false;
+    // The texels a filtered lookup reads for the area's pixels, and one more on each side.
+    auto texels = [](float from, float to, float origin, float size, int count, int& first, int& last) {
+        auto at = [&](float p, int extra) {
+            int t =
+                static_cast<int>(std::floor((p - origin) / size * static_cast<float>(count) - 0.5f)) + extra;
+            return std::clamp(t, 0, count - 1);
+        };
+        first = at(from, -1);
+        last = at(to, 2);
+    };
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    texels(area.x, area.xMax(), hole.x, hole.width, pixels.width, x0, x1);
+    texels(area.y, area.yMax(), hole.y, hole.height, pixels.height, y0, y1);
+    // The cut-out marks the stencil where its alpha reaches 0.01; well above that, filtering
+    // cannot bring it below.
+    constexpr uint8_t kSurelyMarked = 8;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)  // the picture's rows run from the top, the texture's from the bottom
+            if (pixels.At(x, pixels.height - 1 - y)[3] < kSurelyMarked) return false;
+    return true;
+}
+
 void SceneRenderer::DrawSpotlight(const SpotlightMask& mask, const Rect& rect, const Color& color) {
     const Image* cutout = mask.ActiveCutout();
     if (!cutout) {
         DrawScreenQuad(rect, color, SpriteTexture(mask.sprite().Definition()));
         return;
     }
+    // Hidden highlights keep their cut-out grown over the whole screen: nothing would show.
+    const Rect visible{std::max(rect.x, 0.0f), std::max(rect.y, 0.0f), 0, 0};
+    const Rect area{visible.x, visible.y, std::min(rect.xMax(), viewport_.x) - visible.x,
+                    std::min(rect.yMax(), viewport_.y) - visible.y};
+    if (CutOutEverywhere(*cutout, area)) return;
     // The cut-out's opaque pixels mark the stencil; the darkening is drawn where they did not.
     // Each step draws at once: batched screen quads must not cross a change of stencil state.
     FlushScreenBatch();
@@ -376,8 +498,8 @@ void SceneRenderer::DrawSpotlight(const SpotlightMask& mask, const Rect& rect, c
     glDisable(GL_STENCIL_TEST);
 }
 
-void SceneRenderer::DrawScreenUi(World& world) {
-    for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+void SceneRenderer::DrawScreenUi() {
+    for (Canvas* canvas : canvases_) {
         // Cut-outs are holes in their masks, not pictures.
         std::vector<const Graphic*> cutouts;
         for (Graphic* graphic : canvas->Graphics())
@@ -421,12 +543,14 @@ void SceneRenderer::DrawScreenUi(World& world) {
 
 void SceneRenderer::Render(World& world, int width, int height) {
     drawCalls_ = 0;
-    meshBatches_.clear();
+    // Batches keep their storage from frame to frame; only their contents go.
+    for (auto& [key, batch] : meshBatches_) batch.instances.clear();
     skinnedBatches_.clear();
     liveSkinned_.clear();
     particles_.clear();
     worldTexts_.clear();
     worldSprites_.clear();
+    canvases_.clear();
     light_ = nullptr;
     for (auto& [key, entry] : texts_) entry.used = false;
 
@@ -446,7 +570,7 @@ void SceneRenderer::Render(World& world, int width, int height) {
             frustum_[i] = p;
         }
     }
-    for (GameObject* root : world.Roots()) Collect(*root, Matrix4::Identity());
+    for (GameObject* root : world.Roots()) Collect(*root);
 
     Color sky = light_ ? light_->backgroundColor : Color{0.55f, 0.75f, 0.92f, 1};
     glViewport(0, 0, width, height);
@@ -459,10 +583,11 @@ void SceneRenderer::Render(World& world, int width, int height) {
 
     if (camera) DrawWorld(*camera);
 
+    viewport_ = {static_cast<float>(width), static_cast<float>(height)};
     screenProjection_ =
         Matrix4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
     glDisable(GL_DEPTH_TEST);
-    DrawScreenUi(world);
+    DrawScreenUi();
     FlushScreenBatch();
 
     for (auto it = texts_.begin(); it != texts_.end();)

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -11,10 +12,13 @@
 #include "engine/core/ObjectId.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GpuMesh.h"
+#include "engine/render/MergedMesh.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/SpritePainter.h"
 
 namespace engine {
 
@@ -42,6 +46,9 @@ public:
     // Crowds of small meshes are placed on the CPU and drawn in one plain call (see
     // GpuMesh::DrawMerged); the window turns this on for a software rasterizer.
     void SetMergeSmallMeshes(bool merge) { mergeSmallMeshes_ = merge; }
+    // Large draws are flushed at once, so that a software rasterizer's drawing threads work
+    // on them while the rest of the frame is prepared; the window turns this on for one.
+    void SetFlushLargeDraws(bool flush) { flushLargeDraws_ = flush; }
 
 private:
     // Screen-space drawing for the UI pass: pixels, origin bottom-left.
@@ -68,6 +75,8 @@ private:
         // the other way.
         bool cull = false;
         bool mirrored = false;
+        // The placed copies of a batch kept from frame to frame, when it is drawn merged.
+        std::unique_ptr<MergedMesh> merged = nullptr;
     };
     struct CachedText {
         std::unique_ptr<Texture> texture;
@@ -81,34 +90,56 @@ private:
         auto operator<=>(const BatchKey&) const = default;
     };
 
-    static constexpr size_t MergeFrom = 16;  // instances of one batch worth merging
+    static constexpr size_t MergeFrom = 16;             // instances of one batch worth merging
+    static constexpr size_t FlushAfterIndices = 12000;  // of one draw, over all its instances
 
-    // Gathers what `object` and its children draw; `parentToWorld` is the parent's world matrix.
-    void Collect(GameObject& object, const Matrix4& parentToWorld);
+    // What a component is to the renderer.
+    enum class Drawn : uint8_t {
+        Nothing,
+        Light,
+        WorldText,
+        WorldSprite,
+        Particles,
+        Mesh,
+        SkinnedMesh,
+        Canvas
+    };
+    Drawn KindOf(const class Component& component);
+    // Gathers what `object` and its children draw.
+    void Collect(GameObject& object);
     // False when a primitive placed by `model` lies wholly outside the camera's view.
     bool InView(PrimitiveMesh mesh, const Matrix4& model) const;
+    void DrawBatch(Batch& batch);
     void DrawBatches(std::vector<Batch>& batches, const Matrix4& viewProjection, bool lit);
     void DrawWorld(const Camera& camera);
     void DrawLabels(const Camera& camera, const Matrix4& viewProjection);
-    void DrawScreenUi(World& world);
+    void DrawScreenUi();
     // A darkening with its cut-out's shape left clear, through the stencil buffer.
     void DrawSpotlight(const class SpotlightMask& mask, const Rect& rect, const Color& color);
-    // A sprite's pixels as a texture, cached by what the picture depends on.
+    // A sprite's pixels as a texture, cached by what the picture depends on (its key).
     Texture& SpriteTexture(const struct SpriteDefinition* sprite);
+    static std::string SpriteKey(const struct SpriteDefinition& sprite);
+    // True when the cut-out's picture marks every pixel of `area` (screen pixels), so that a
+    // darkening drawn there would show nowhere.
+    bool CutOutEverywhere(const class Image& cutout, const Rect& area);
     void BeginPass(const Matrix4& viewProjection, bool lit);
     GpuMesh& PrimitiveGpuMesh(int shape);
 
-    ShaderProgram program_;
-    struct Uniforms {
-        GLint viewProjection, lit, texture, lightDirection, lightColor, ambient;
-    } uniforms_{};
+    struct Program {
+        ShaderProgram shader;
+        GLint viewProjection = -1, lit = -1, texture = -1, lightDirection = -1, lightColor = -1, ambient = -1;
+    };
+    Program instanced_;               // copies placed by per-instance inputs
+    Program placed_;                  // merged copies, placed on the CPU
     std::vector<Batch> screenBatch_;  // quads waiting to be drawn, in order
     FontLibrary fonts_;
     std::map<int, std::unique_ptr<GpuMesh>> primitives_;
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
     std::unordered_map<ObjectId, CachedText> texts_;
     std::unordered_map<std::string, std::unique_ptr<Texture>> sprites_;
+    std::unordered_map<std::string, SpritePixels> cutoutPixels_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> skinned_;
+    std::vector<std::pair<const std::type_info*, Drawn>> kinds_;
 
     // Filled by Collect for the frame being drawn.
     std::map<BatchKey, Batch> meshBatches_;
@@ -117,6 +148,8 @@ private:
     std::vector<class ParticleEffect*> particles_;
     std::vector<const class WorldText*> worldTexts_;
     std::vector<const class WorldSprite*> worldSprites_;
+    // Enabled canvases on active objects, in scene order.
+    std::vector<class Canvas*> canvases_;
     const Light* light_ = nullptr;
     // The main camera's view volume for this frame: planes (a, b, c, d) with a, b, c of unit
     // length, inside where a x + b y + c z + d >= 0.
@@ -124,8 +157,10 @@ private:
     bool cullToView_ = false;
 
     Matrix4 screenProjection_;
+    Vector2 viewport_;  // pixels
     int drawCalls_ = 0;
     bool mergeSmallMeshes_ = false;
+    bool flushLargeDraws_ = false;
 };
 
 }  // namespace engine

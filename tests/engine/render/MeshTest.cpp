@@ -47,7 +47,8 @@ TEST(MeshTest, ClosedPrimitivesTurnClockwiseSeenFromOutside) {
             const Vector3& b = mesh.vertices[mesh.indices[t + 1]].position;
             const Vector3& c = mesh.vertices[mesh.indices[t + 2]].position;
             Vector3 turn = Vector3::Cross(b - a, c - a);
-            if (turn.SqrMagnitude() < 1e-12f) continue;  // a degenerate sliver at a pole
+            // A triangle without area (at a pole) draws nothing and still costs a software GL.
+            ASSERT_GE(turn.SqrMagnitude(), 1e-12f) << "triangle " << t / 3 << " has no area";
             Vector3 outward = (a + b + c) * (1.0f / 3.0f);
             ASSERT_LT(Vector3::Dot(turn, outward), 0.0f) << "triangle " << t / 3;
         }

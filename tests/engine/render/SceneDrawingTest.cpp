@@ -239,6 +239,60 @@ TEST_F(SceneDrawingTest, MergedCrowdsLookLikeInstancedOnes) {
     EXPECT_LE(differing, static_cast<int>(merged.size() / 500)) << "a few edge pixels may round differently";
 }
 
+// A merged crowd keeps its placed copies from frame to frame and places again only those that
+// changed: after each change the picture is still the one the instanced drawing gives.
+TEST_F(SceneDrawingTest, MergedCrowdsFollowChangesOfSingleCopies) {
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 24; ++i) {
+        GameObject& go = world.CreateGameObject("box");
+        go.transform().SetPosition(
+            {static_cast<float>(i % 6) * 1.2f - 3.0f, static_cast<float>(i / 6) * 1.2f - 1.8f, 0});
+        go.transform().SetLocalScale({0.9f, 0.9f, 0.9f});
+        go.AddComponent<MeshRenderer>().color = {0.2f, 0.4f, 1.0f};
+        boxes.push_back(&go);
+    }
+    auto frame = [&](bool merge) {
+        window.Renderer().SetMergeSmallMeshes(merge);
+        window.Run(world, 1, 1.0f / 60);
+        return window.LastFrame();
+    };
+    frame(true);
+    struct Change {
+        const char* what;
+        void (*apply)(std::vector<GameObject*>&);
+    } changes[] = {
+        {"one copy moves",
+         [](std::vector<GameObject*>& b) {
+             b[7]->transform().SetPosition({0.6f, 3.0f, -1});
+         }},
+        {"one copy turns",
+         [](std::vector<GameObject*>& b) {
+             b[3]->transform().SetEulerAngles({30, 45, 0});
+         }},
+        {"one copy changes colour",
+         [](std::vector<GameObject*>& b) {
+             b[14]->GetComponent<MeshRenderer>()->color = {1, 0, 0};
+         }},
+        {"one copy goes", [](std::vector<GameObject*>& b) { b[20]->SetActive(false); }},
+        {"it comes back", [](std::vector<GameObject*>& b) { b[20]->SetActive(true); }},
+        {"the first and the last move",
+         [](std::vector<GameObject*>& b) {
+             b[0]->transform().SetPosition({-3.0f, 3.0f, 0});
+             b[23]->transform().SetPosition({3.0f, -3.0f, 0});
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply(boxes);
+        const std::vector<uint8_t> merged = frame(true);
+        const std::vector<uint8_t> instanced = frame(false);
+        ASSERT_EQ(merged.size(), instanced.size());
+        int differing = 0;
+        for (size_t i = 0; i < merged.size(); ++i) differing += std::abs(merged[i] - instanced[i]) > 3;
+        EXPECT_LE(differing, static_cast<int>(merged.size() / 500));
+    }
+}
+
 // Objects wholly outside the view are not sent to be drawn; one whose centre is outside but
 // which reaches into the view still shows.
 TEST_F(SceneDrawingTest, ObjectsReachingIntoTheViewFromOutsideStillShow) {

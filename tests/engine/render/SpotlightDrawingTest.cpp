@@ -8,6 +8,7 @@
 #include "engine/camera/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/GameWindow.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -90,6 +91,38 @@ TEST_F(SpotlightDrawingTest, DarkOutsideTheCutOutClearInsideAndTheCutOutItselfIs
     cutout->gameObject().SetActive(false);
     window.Run(world, 1, 1.0f / 60);
     EXPECT_EQ(Pixel(40, 24), black);
+}
+
+// A hidden highlight keeps its cut-out grown over the whole screen: then nothing of the mask
+// is drawn at all. A cut-out whose square covers the screen but whose circle leaves the
+// corners out still darkens them.
+TEST_F(SpotlightDrawingTest, OnlyACutOutOpaqueOverTheWholeMaskSavesItsDrawing) {
+    const std::array<int, 3> black{0, 0, 0};
+    const std::array<int, 3> green{0, 255, 0};
+    GameObject& hole = cutout->gameObject();
+    hole.transform().SetPosition({32, 32, 0});
+    hole.transform().SetLocalScale({2.6f, 2.6f, 2.6f});  // an 83 px circle in the 64 px window
+    window.Run(world, 1, 1.0f / 60);
+    for (auto [x, y] : {std::pair{1, 1}, std::pair{62, 62}, std::pair{1, 62}, std::pair{62, 1}})
+        EXPECT_EQ(Pixel(x, y), black) << x << "," << y;
+    for (auto [x, y] : {std::pair{32, 1}, std::pair{1, 32}, std::pair{32, 32}, std::pair{62, 32}})
+        EXPECT_EQ(Pixel(x, y), green) << x << "," << y;
+    const int drawnWithMask = window.Renderer().DrawCalls();
+
+    hole.transform().SetLocalScale({30, 30, 30});
+    window.Run(world, 1, 1.0f / 60);
+    for (auto [x, y] : {std::pair{1, 1}, std::pair{62, 62}, std::pair{32, 32}})
+        EXPECT_EQ(Pixel(x, y), green) << x << "," << y;
+    EXPECT_EQ(window.Renderer().DrawCalls(), drawnWithMask - 2) << "neither the cut-out nor the darkening";
+
+    // Off-centre, the circle still covers the window; moved further, a corner shows again.
+    hole.transform().SetPosition({32, 400, 0});
+    window.Run(world, 1, 1.0f / 60);
+    EXPECT_EQ(window.Renderer().DrawCalls(), drawnWithMask - 2);
+    hole.transform().SetPosition({32, 520, 0});
+    window.Run(world, 1, 1.0f / 60);
+    EXPECT_EQ(Pixel(1, 1), black);
+    EXPECT_EQ(Pixel(32, 62), green);
 }
 
 TEST_F(SpotlightDrawingTest, TouchesStopOnTheDarkPartOnlyAndNotAtAllWhenTheMaskIsNoTarget) {
