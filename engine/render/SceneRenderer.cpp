@@ -416,7 +416,8 @@ std::string SceneRenderer::SpriteKey(const SpriteDefinition& sprite) {
 
 Texture& SceneRenderer::SpriteTexture(const SpriteDefinition* sprite) {
     if (!sprite) return NamedTexture("white");
-    auto& slot = sprites_[SpriteKey(*sprite)];
+    const std::string key = SpriteKey(*sprite);
+    auto& slot = sprites_[key];
     if (!slot) {
         PaintCache::Picture pixels = PaintCache::Get("sprite", key, [&] {
             SpritePixels painted = DrawSprite(*sprite);
