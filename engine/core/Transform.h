@@ -9,6 +9,7 @@
 namespace engine {
 
 class GameObject;
+class TransformListener;
 
 // Placement of a scene object relative to its parent. World values are derived from the
 // parent chain, so a moved parent is seen at once by its children: every change stamps the
@@ -66,6 +67,10 @@ public:
         return changed_;
     }
 
+    // The listener hears of this transform's changes until it is removed (before it goes).
+    void AddListener(TransformListener& listener);
+    void RemoveListener(TransformListener& listener);
+
 private:
     friend class GameObject;
     enum CacheBit : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4 };
@@ -100,6 +105,7 @@ private:
     static inline uint64_t changeClock_ = 0;
 
     GameObject* owner_;
+    TransformListener* listeners_ = nullptr;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
