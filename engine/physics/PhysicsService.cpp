@@ -108,7 +108,7 @@ void PhysicsService::SyncTransforms() {
     joined_.clear();
     shapes_.resize(synced_.size());
     bounds_.resize(synced_.size());
-    bool moved = false;
+    moved_.clear();
     // Those already in the snapshot are taken again only when they told of a change; the
     // others (all of them in a rebuild) are new to their place.
     for (Collider* c : changed_) {
@@ -117,7 +117,7 @@ void PhysicsService::SyncTransforms() {
         if (i >= known || !RefreshShape(*c)) continue;
         shapes_[i] = c->shapeCache_.shape;
         bounds_[i] = c->shapeCache_.bounds;
-        moved = moved || i < inTree_;
+        if (i < inTree_) moved_.push_back(static_cast<int>(i));
     }
     changed_.clear();
     for (size_t i = known; i < synced_.size(); ++i) {
@@ -131,8 +131,8 @@ void PhysicsService::SyncTransforms() {
         tree_.Build(bounds_);
         inTree_ = synced_.size();
         refits_ = 0;
-    } else if (moved) {
-        tree_.Refit(bounds_);
+    } else if (!moved_.empty()) {
+        tree_.Refit(bounds_, moved_);
         ++refits_;
     }
     rebuild_ = false;

@@ -84,6 +84,7 @@ private:
     size_t inTree_ = 0;               // synced_ entries the tree holds; the rest are outside it
     std::vector<Collider*> joined_;   // enabled since the last sync, not in synced_ yet
     std::vector<Collider*> changed_;  // enabled, told of a change since the last sync
+    std::vector<int> moved_;          // tree items whose shape changed in this sync
     BoundingVolumeTree tree_;
     bool rebuild_ = true;
     int refits_ = 0;
