@@ -36,6 +36,20 @@ public:
         localScale_ = s;
         Touch();
     }
+    // Both at once, as the two setters one after the other would leave them, with one stamp.
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+        const Quaternion unit = q.Normalized();
+        bool moved = false;
+        if (!(p == localPosition_)) {
+            localPosition_ = p;
+            moved = true;
+        }
+        if (!(unit == localRotation_)) {
+            localRotation_ = unit;
+            moved = true;
+        }
+        if (moved) Touch();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocal(Quaternion::Euler(e)); }
 

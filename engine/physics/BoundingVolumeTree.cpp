@@ -48,6 +48,7 @@ void BoundingVolumeTree::Clear() {
     leafOf_.clear();
     items_.clear();
     centres_.clear();
+    for (auto& axis : centreAxes_) axis.clear();
 }
 
 void BoundingVolumeTree::Build(const std::vector<Bounds>& items) {
@@ -55,7 +56,13 @@ void BoundingVolumeTree::Build(const std::vector<Bounds>& items) {
     items_ = items;
     if (items_.empty()) return;
     centres_.resize(items_.size());
-    for (size_t i = 0; i < items_.size(); ++i) centres_[i] = items_[i].Center();
+    for (auto& axis : centreAxes_) axis.resize(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) {
+        centres_[i] = items_[i].Center();
+        centreAxes_[0][i] = centres_[i].x;
+        centreAxes_[1][i] = centres_[i].y;
+        centreAxes_[2][i] = centres_[i].z;
+    }
     order_.resize(items_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
     nodes_.reserve(2 * items_.size() / LeafSize + 2);
@@ -112,9 +119,9 @@ int BoundingVolumeTree::BuildRange(int begin, int end) {
     Vector3 spread = hi - lo;
     int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
     int mid = (begin + end) / 2;
-    std::nth_element(order_.begin() + begin, order_.begin() + mid, order_.begin() + end, [&](int a, int b) {
-        return Component(centres_[a], axis) < Component(centres_[b], axis);
-    });
+    const float* key = centreAxes_[axis].data();
+    std::nth_element(order_.begin() + begin, order_.begin() + mid, order_.begin() + end,
+                     [key](int a, int b) { return key[a] < key[b]; });
     int left = BuildRange(begin, mid);
     int right = BuildRange(mid, end);
     nodes_[index].first = left;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -45,6 +46,7 @@ private:
     std::vector<int> leafOf_;  // by item
     std::vector<Bounds> items_;
     std::vector<Vector3> centres_;
+    std::array<std::vector<float>, 3> centreAxes_;  // the centres' x, y and z, for the sorts
 };
 
 }  // namespace engine

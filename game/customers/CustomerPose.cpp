@@ -71,10 +71,9 @@ void CustomerPose::Place(const Limb& limb, float forward, float outward) const {
     if (!object) return;
     // Positive forward brings the foot or hand towards +z, the way the customer faces.
     const engine::Quaternion turn = Turn(forward, outward);
-    engine::Transform& t = object->transform();
-    t.SetLocalPosition(limb.pivot + turn * limb.fromPivot);
     // A turn times the identity is the turn itself, value for value.
-    t.SetLocalRotation(limb.restIsIdentity ? turn : turn * limb.restRotation);
+    object->transform().SetLocalPositionAndRotation(limb.pivot + turn * limb.fromPivot,
+                                                    limb.restIsIdentity ? turn : turn * limb.restRotation);
 }
 
 void CustomerPose::LateUpdate() {
