@@ -58,7 +58,7 @@ Vector2 Flat(const Vector3& v) {
 Vector3 AimPoint(const engine::Behaviour& zone) {
     Vector3 p = zone.transform().Position();
     if (const auto* box = zone.gameObject().GetComponent<engine::BoxCollider>()) {
-        const float shift = std::min(box->size.x * zone.transform().LossyScale().x / 3.0f, std::abs(p.x));
+        const float shift = std::min(box->size().x * zone.transform().LossyScale().x / 3.0f, std::abs(p.x));
         p.x += p.x > 0 ? -shift : shift;
     }
     return p;

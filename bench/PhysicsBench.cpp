@@ -27,7 +27,7 @@ struct Scene {
                                         Random::Range(-8.0f, 8.0f)});
             go.transform().SetEulerAngles({0, Random::Range(0.0f, 360.0f), 0});
             go.SetLayer(i % 4);
-            go.AddComponent<BoxCollider>().size = {0.6f, 0.15f, 0.3f};
+            go.AddComponent<BoxCollider>().SetSize({0.6f, 0.15f, 0.3f});
         }
         for (int i = 0; i < 1024; ++i) {
             Vector3 target{Random::Range(-20.0f, 20.0f), Random::Range(0.0f, 60.0f),

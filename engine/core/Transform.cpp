@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformListener.h"
 
 namespace engine {
 
@@ -16,9 +17,25 @@ void Transform::Touch() {
 void Transform::Stamp(uint64_t stamp) {
     changed_ = stamp;
     read_ = false;
+    for (TransformListener* l = listeners_; l; l = l->nextListener_) l->TransformChanged();
     for (size_t i = 0; i < owner_->ChildCount(); ++i) {
         Transform& child = owner_->Child(i)->transform();
         if (child.read_) child.Stamp(stamp);
+    }
+}
+
+void Transform::AddListener(TransformListener& listener) {
+    listener.nextListener_ = listeners_;
+    listeners_ = &listener;
+}
+
+void Transform::RemoveListener(TransformListener& listener) {
+    for (TransformListener** l = &listeners_; *l; l = &(*l)->nextListener_) {
+        if (*l == &listener) {
+            *l = listener.nextListener_;
+            listener.nextListener_ = nullptr;
+            return;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 namespace engine {
 
 class GameObject;
+class TransformListener;
 
 // Placement of a scene object relative to its parent. World values are derived from the
 // parent chain, so a moved parent is seen at once by its children: every change stamps the
@@ -34,6 +35,20 @@ public:
         if (s == localScale_) return;
         localScale_ = s;
         Touch();
+    }
+    // Both at once, as the two setters one after the other would leave them, with one stamp.
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+        const Quaternion unit = q.Normalized();
+        bool moved = false;
+        if (!(p == localPosition_)) {
+            localPosition_ = p;
+            moved = true;
+        }
+        if (!(unit == localRotation_)) {
+            localRotation_ = unit;
+            moved = true;
+        }
+        if (moved) Touch();
     }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocal(Quaternion::Euler(e)); }
@@ -65,6 +80,10 @@ public:
         MarkRead();
         return changed_;
     }
+
+    // The listener hears of this transform's changes until it is removed (before it goes).
+    void AddListener(TransformListener& listener);
+    void RemoveListener(TransformListener& listener);
 
 private:
     friend class GameObject;
@@ -100,6 +119,7 @@ private:
     static inline uint64_t changeClock_ = 0;
 
     GameObject* owner_;
+    TransformListener* listeners_ = nullptr;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -30,10 +32,22 @@ struct Quaternion {
 
     // Euler angles in degrees, each in [0, 360).
     Vector3 EulerAngles() const;
-    Quaternion Normalized() const;
+    // Inline: every transform set and pose frame uses these.
+    Quaternion Normalized() const {
+        float m = std::sqrt(x * x + y * y + z * z + w * w);
+        if (m < 1e-12f) return Identity();
+        return {x / m, y / m, z / m, w / m};
+    }
 
-    Quaternion operator*(const Quaternion& o) const;
-    Vector3 operator*(const Vector3& v) const;
+    Quaternion operator*(const Quaternion& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 operator*(const Vector3& v) const {
+        Vector3 u{x, y, z};
+        Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
 };
 
 }  // namespace engine

@@ -45,8 +45,10 @@ bool EnterBounds(const Bounds& box, const Vector3& origin, const Vector3& invers
 void BoundingVolumeTree::Clear() {
     nodes_.clear();
     order_.clear();
+    leafOf_.clear();
     items_.clear();
     centres_.clear();
+    for (auto& axis : centreAxes_) axis.clear();
 }
 
 void BoundingVolumeTree::Build(const std::vector<Bounds>& items) {
@@ -54,25 +56,42 @@ void BoundingVolumeTree::Build(const std::vector<Bounds>& items) {
     items_ = items;
     if (items_.empty()) return;
     centres_.resize(items_.size());
-    for (size_t i = 0; i < items_.size(); ++i) centres_[i] = items_[i].Center();
+    for (auto& axis : centreAxes_) axis.resize(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) {
+        centres_[i] = items_[i].Center();
+        centreAxes_[0][i] = centres_[i].x;
+        centreAxes_[1][i] = centres_[i].y;
+        centreAxes_[2][i] = centres_[i].z;
+    }
     order_.resize(items_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
     nodes_.reserve(2 * items_.size() / LeafSize + 2);
     BuildRange(0, static_cast<int>(order_.size()));
-}
-
-void BoundingVolumeTree::Refit(const std::vector<Bounds>& items) {
-    items_ = items;
-    // Children come after their parent, so one backward pass sees children first.
-    for (size_t n = nodes_.size(); n-- > 0;) {
-        Node& node = nodes_[n];
+    leafOf_.resize(items_.size());
+    for (size_t n = 0; n < nodes_.size(); ++n) {
+        const Node& node = nodes_[n];
         if (node.count == 0) {
-            node.box = Bounds::Union(nodes_[node.first].box, nodes_[node.right].box);
+            nodes_[node.first].parent = nodes_[node.right].parent = static_cast<int>(n);
             continue;
         }
-        node.box = items_[order_[node.first]];
-        for (int i = node.first + 1; i < node.first + node.count; ++i)
-            node.box = Bounds::Union(node.box, items_[order_[i]]);
+        for (int i = node.first; i < node.first + node.count; ++i) leafOf_[order_[i]] = static_cast<int>(n);
+    }
+}
+
+void BoundingVolumeTree::Refit(const std::vector<Bounds>& items, const std::vector<int>& moved) {
+    for (int item : moved) items_[item] = items[item];
+    // Each node is worked out from its children (or items) as a refit of the whole tree does;
+    // a node above two moved items is worked out again after the second, from final values.
+    for (int item : moved) {
+        int n = leafOf_[item];
+        Node& leaf = nodes_[n];
+        leaf.box = items_[order_[leaf.first]];
+        for (int i = leaf.first + 1; i < leaf.first + leaf.count; ++i)
+            leaf.box = Bounds::Union(leaf.box, items_[order_[i]]);
+        for (n = leaf.parent; n >= 0; n = nodes_[n].parent) {
+            Node& node = nodes_[n];
+            node.box = Bounds::Union(nodes_[node.first].box, nodes_[node.right].box);
+        }
     }
 }
 
@@ -100,9 +119,9 @@ int BoundingVolumeTree::BuildRange(int begin, int end) {
     Vector3 spread = hi - lo;
     int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
     int mid = (begin + end) / 2;
-    std::nth_element(order_.begin() + begin, order_.begin() + mid, order_.begin() + end, [&](int a, int b) {
-        return Component(centres_[a], axis) < Component(centres_[b], axis);
-    });
+    const float* key = centreAxes_[axis].data();
+    std::nth_element(order_.begin() + begin, order_.begin() + mid, order_.begin() + end,
+                     [key](int a, int b) { return key[a] < key[b]; });
     int left = BuildRange(begin, mid);
     int right = BuildRange(mid, end);
     nodes_[index].first = left;

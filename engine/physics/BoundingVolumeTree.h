@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -13,8 +14,10 @@ namespace engine {
 class BoundingVolumeTree {
 public:
     void Build(const std::vector<Bounds>& items);
-    // New boxes for the same items, in the same order.
-    void Refit(const std::vector<Bounds>& items);
+    // New boxes for the items listed in `moved` (indices into `items`, which holds the same
+    // items in the same order as at the build): their leaves and the nodes above them are
+    // refitted, the rest of the tree is kept.
+    void Refit(const std::vector<Bounds>& items, const std::vector<int>& moved);
     void Clear();
 
     // Visits the items whose box, grown by `radius`, the ray enters within `maxDistance`,
@@ -33,14 +36,17 @@ private:
         int first = 0;  // leaf: first entry in order_; inner: index of the left child
         int count = 0;  // leaf: number of items; inner: 0
         int right = 0;  // inner: index of the right child
+        int parent = -1;
     };
 
     int BuildRange(int begin, int end);
 
     std::vector<Node> nodes_;
     std::vector<int> order_;
+    std::vector<int> leafOf_;  // by item
     std::vector<Bounds> items_;
     std::vector<Vector3> centres_;
+    std::array<std::vector<float>, 3> centreAxes_;  // the centres' x, y and z, for the sorts
 };
 
 }  // namespace engine

@@ -8,14 +8,31 @@ namespace engine {
 // full length, caps included; a height below twice the radius makes it a sphere.
 class CapsuleCollider final : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    float radius() const { return radius_; }
+    void SetRadius(float radius) {
+        radius_ = radius;
+        ShapeChanged();
+    }
+    float height() const { return height_; }
+    void SetHeight(float height) {
+        height_ = height;
+        ShapeChanged();
+    }
+    int direction() const { return direction_; }
+    void SetDirection(int direction) {
+        direction_ = direction;
+        ShapeChanged();
+    }
 
     WorldShape ComputeWorldShape() const override;
     std::array<float, 3> ShapeParameters() const override {
-        return {radius, height, static_cast<float>(direction)};
+        return {radius_, height_, static_cast<float>(direction_)};
     }
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
 };
 
 }  // namespace engine

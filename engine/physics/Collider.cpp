@@ -9,7 +9,9 @@ namespace engine {
 
 Collider::~Collider() {
     // The world disables a collider before it goes; this covers a collider freed without that.
-    if (service_) service_->Remove(*this);
+    if (!service_) return;
+    transform().RemoveListener(*this);
+    service_->Remove(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -22,11 +24,17 @@ Rigidbody* Collider::attachedRigidbody() const {
 void Collider::OnEnable() {
     service_ = &world().Service<PhysicsService>();
     service_->Add(*this);
+    transform().AddListener(*this);
 }
 
 void Collider::OnDisable() {
+    transform().RemoveListener(*this);
     if (service_) service_->Remove(*this);
     service_ = nullptr;
+}
+
+void Collider::ShapeChanged() {
+    if (service_) service_->ShapeChanged(*this);
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <limits>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/TransformListener.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/WorldShape.h"
@@ -14,8 +17,9 @@ class Rigidbody;
 
 // Base of the collider shapes. A collider takes part in queries and trigger contacts while it
 // is enabled on an active scene object; its placement comes from the object's transform
-// (position, rotation and lossy scale).
-class Collider : public Behaviour {
+// (position, rotation and lossy scale). The shape values are set through setters, which tell
+// the physics snapshot, as the transform tells it of a move: it takes only those shapes again.
+class Collider : public Behaviour, private TransformListener {
 public:
     ~Collider() override;
 
@@ -23,7 +27,11 @@ public:
     // they are told to ignore triggers.
     bool isTrigger = false;
     // Local offset of the shape from the object's origin.
-    Vector3 center;
+    const Vector3& center() const { return center_; }
+    void SetCenter(const Vector3& center) {
+        center_ = center;
+        ShapeChanged();
+    }
 
     virtual WorldShape ComputeWorldShape() const = 0;
     // The designer values, besides `center`, that the world shape is made from: the physics
@@ -35,6 +43,10 @@ public:
 
     void OnEnable() final;
     void OnDisable() final;
+
+protected:
+    // Called by the setters of the shape values.
+    void ShapeChanged();
 
 private:
     friend class PhysicsService;
@@ -48,8 +60,15 @@ private:
         bool valid = false;
     };
 
+    void TransformChanged() override { ShapeChanged(); }
+
+    static constexpr size_t NotSynced = std::numeric_limits<size_t>::max();
+
+    Vector3 center_;
     PhysicsService* service_ = nullptr;
     ShapeCache shapeCache_;
+    size_t syncedIndex_ = NotSynced;  // place in the physics snapshot
+    bool changed_ = false;            // on the snapshot's list of shapes to take again
 };
 
 }  // namespace engine

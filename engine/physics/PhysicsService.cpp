@@ -53,8 +53,18 @@ void PhysicsService::Remove(Collider& collider) {
     if (it == colliders_.end()) return;
     colliders_.erase(it);
     std::erase(joined_, &collider);
+    if (collider.changed_) std::erase(changed_, &collider);
+    collider.changed_ = false;
     // The snapshot keeps its slot, empty, until the next rebuild: queries skip it.
-    std::replace(synced_.begin(), synced_.end(), &collider, static_cast<Collider*>(nullptr));
+    if (collider.syncedIndex_ < synced_.size() && synced_[collider.syncedIndex_] == &collider)
+        synced_[collider.syncedIndex_] = nullptr;
+    collider.syncedIndex_ = Collider::NotSynced;
+}
+
+void PhysicsService::ShapeChanged(Collider& collider) {
+    if (collider.changed_) return;
+    collider.changed_ = true;
+    changed_.push_back(&collider);
 }
 
 void PhysicsService::Add(Rigidbody& body) {
@@ -98,22 +108,31 @@ void PhysicsService::SyncTransforms() {
     joined_.clear();
     shapes_.resize(synced_.size());
     bounds_.resize(synced_.size());
-    bool moved = false;
-    for (size_t i = 0; i < synced_.size(); ++i) {
-        Collider* c = synced_[i];
-        if (!c) continue;
-        bool changed = RefreshShape(*c);
-        if (!changed && i < known) continue;
+    moved_.clear();
+    // Those already in the snapshot are taken again only when they told of a change; the
+    // others (all of them in a rebuild) are new to their place.
+    for (Collider* c : changed_) {
+        c->changed_ = false;
+        const size_t i = c->syncedIndex_;
+        if (i >= known || !RefreshShape(*c)) continue;
         shapes_[i] = c->shapeCache_.shape;
         bounds_[i] = c->shapeCache_.bounds;
-        moved = moved || (changed && i < inTree_);
+        if (i < inTree_) moved_.push_back(static_cast<int>(i));
+    }
+    changed_.clear();
+    for (size_t i = known; i < synced_.size(); ++i) {
+        Collider* c = synced_[i];
+        c->syncedIndex_ = i;
+        RefreshShape(*c);
+        shapes_[i] = c->shapeCache_.shape;
+        bounds_[i] = c->shapeCache_.bounds;
     }
     if (rebuild) {
         tree_.Build(bounds_);
         inTree_ = synced_.size();
         refits_ = 0;
-    } else if (moved) {
-        tree_.Refit(bounds_);
+    } else if (!moved_.empty()) {
+        tree_.Refit(bounds_, moved_);
         ++refits_;
     }
     rebuild_ = false;
@@ -124,11 +143,11 @@ bool PhysicsService::RefreshShape(Collider& collider) {
     Collider::ShapeCache& cache = collider.shapeCache_;
     const uint64_t stamp = collider.transform().WorldChangeStamp();
     const std::array<float, 3> parameters = collider.ShapeParameters();
-    if (cache.valid && cache.stamp == stamp && cache.center == collider.center &&
+    if (cache.valid && cache.stamp == stamp && cache.center == collider.center() &&
         cache.parameters == parameters)
         return false;
     cache.stamp = stamp;
-    cache.center = collider.center;
+    cache.center = collider.center();
     cache.parameters = parameters;
     cache.shape = collider.ComputeWorldShape();
     cache.bounds = cache.shape.WorldBounds();

@@ -24,8 +24,9 @@ class World;
 // Queries and trigger contacts work on a snapshot of every collider's world shape. It is
 // brought up to date once a frame, at the first query or in the Physics phase, whichever comes
 // first, and again when a collider is enabled or a dynamic body moved. Each collider keeps its
-// world shape until its transform (or an ancestor's) or its shape values change, and the broad
-// phase is refitted only when a shape in it changed. A disabled or destroyed collider drops
+// world shape until its transform (or an ancestor's) or its shape values change, which the
+// collider tells the service of: a sync takes again only the shapes it was told of, and the
+// broad phase is refitted only when one of them changed. A disabled or destroyed collider drops
 // out of it at once. A script that moves a collider
 // and queries it in the same frame calls SyncTransforms() in between (or turns autoSyncTransforms on, which
 // resyncs before every query).
@@ -50,6 +51,8 @@ public:
     void Remove(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    // Called by an enabled collider whose placement or shape values may have changed.
+    void ShapeChanged(Collider& collider);
 
     size_t ColliderCount() const { return colliders_.size(); }
 
@@ -78,8 +81,10 @@ private:
     std::vector<Collider*> synced_;
     std::vector<WorldShape> shapes_;
     std::vector<Bounds> bounds_;
-    size_t inTree_ = 0;              // synced_ entries the tree holds; the rest are outside it
-    std::vector<Collider*> joined_;  // enabled since the last sync, not in synced_ yet
+    size_t inTree_ = 0;               // synced_ entries the tree holds; the rest are outside it
+    std::vector<Collider*> joined_;   // enabled since the last sync, not in synced_ yet
+    std::vector<Collider*> changed_;  // enabled, told of a change since the last sync
+    std::vector<int> moved_;          // tree items whose shape changed in this sync
     BoundingVolumeTree tree_;
     bool rebuild_ = true;
     int refits_ = 0;

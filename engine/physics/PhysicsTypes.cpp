@@ -12,18 +12,18 @@ void RegisterPhysicsTypes() {
     TypeRegistry& r = TypeRegistry::Instance();
     r.Register<BoxCollider>("BoxCollider")
         .Field("isTrigger", &BoxCollider::isTrigger)
-        .Field("center", &BoxCollider::center)
-        .Field("size", &BoxCollider::size);
+        .Property("center", &BoxCollider::SetCenter)
+        .Property("size", &BoxCollider::SetSize);
     r.Register<SphereCollider>("SphereCollider")
         .Field("isTrigger", &SphereCollider::isTrigger)
-        .Field("center", &SphereCollider::center)
-        .Field("radius", &SphereCollider::radius);
+        .Property("center", &SphereCollider::SetCenter)
+        .Property("radius", &SphereCollider::SetRadius);
     r.Register<CapsuleCollider>("CapsuleCollider")
         .Field("isTrigger", &CapsuleCollider::isTrigger)
-        .Field("center", &CapsuleCollider::center)
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
+        .Property("center", &CapsuleCollider::SetCenter)
+        .Property("radius", &CapsuleCollider::SetRadius)
+        .Property("height", &CapsuleCollider::SetHeight)
+        .Property("direction", &CapsuleCollider::SetDirection);
     r.Register<Rigidbody>("Rigidbody")
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("useGravity", &Rigidbody::useGravity)

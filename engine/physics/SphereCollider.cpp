@@ -11,7 +11,7 @@ WorldShape SphereCollider::ComputeWorldShape() const {
     const Transform& t = transform();
     Vector3 s = t.LossyScale();
     float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    return WorldShape::Sphere(t.TransformPoint(center), std::fabs(radius) * scale);
+    return WorldShape::Sphere(t.TransformPoint(center()), std::fabs(radius_) * scale);
 }
 
 }  // namespace engine

@@ -8,10 +8,17 @@ namespace engine {
 // component sizes it.
 class SphereCollider final : public Collider {
 public:
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void SetRadius(float radius) {
+        radius_ = radius;
+        ShapeChanged();
+    }
 
     WorldShape ComputeWorldShape() const override;
-    std::array<float, 3> ShapeParameters() const override { return {radius, 0.0f, 0.0f}; }
+    std::array<float, 3> ShapeParameters() const override { return {radius_, 0.0f, 0.0f}; }
+
+private:
+    float radius_ = 0.5f;
 };
 
 }  // namespace engine

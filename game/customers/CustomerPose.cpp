@@ -66,15 +66,16 @@ engine::Quaternion CustomerPose::Turn(float forward, float outward) {
     return {sx * cz, -(sx * sz), cx * sz, cx * cz};
 }
 
-void CustomerPose::Place(const Limb& limb, float forward, float outward) const {
+engine::Quaternion CustomerPose::Mirror(const engine::Quaternion& turn, float outward) {
+    return {-turn.x, turn.y, outward == 0.0f ? turn.z : -turn.z, turn.w};
+}
+
+void CustomerPose::Place(const Limb& limb, const engine::Quaternion& turn) const {
     engine::GameObject* object = limb.object.Get();
     if (!object) return;
-    // Positive forward brings the foot or hand towards +z, the way the customer faces.
-    const engine::Quaternion turn = Turn(forward, outward);
-    engine::Transform& t = object->transform();
-    t.SetLocalPosition(limb.pivot + turn * limb.fromPivot);
     // A turn times the identity is the turn itself, value for value.
-    t.SetLocalRotation(limb.restIsIdentity ? turn : turn * limb.restRotation);
+    object->transform().SetLocalPositionAndRotation(limb.pivot + turn * limb.fromPivot,
+                                                    limb.restIsIdentity ? turn : turn * limb.restRotation);
 }
 
 void CustomerPose::LateUpdate() {
@@ -96,15 +97,27 @@ void CustomerPose::LateUpdate() {
     phase_ = walking ? std::fmod(phase_ + world().DeltaTime() * a->bobFrequency * engine::Mathf::PI,
                                  2.0f * engine::Mathf::PI)
                      : 0.0f;
+    if (!walking) {
+        const engine::Quaternion rest = Turn(0.0f, 0.0f);
+        for (const Limb& limb : limbs_) Place(limb, rest);
+        return;
+    }
+    // Positive forward brings the foot or hand towards +z, the way the customer faces. Legs swing
+    // by swingAngle, arms against them by 0.8 of it (0.15 of that with bags, held out by
+    // bagArmAngle). The left limbs' turns are worked out; the right ones, at the same angles
+    // negated, are mirrored from them.
     const float stride = std::sin(phase_);
+    const float legForward = swingAngle * stride;
+    const float armSwing = -0.8f * swingAngle * stride;
+    const float armForward = bags ? 0.15f * armSwing : armSwing;
+    const float armOutward = bags ? -bagArmAngle : 0.0f;
+    const engine::Quaternion leg = Turn(legForward, 0.0f);
+    const engine::Quaternion arm = Turn(armForward, armOutward);
+    const engine::Quaternion legRight = Mirror(leg, 0.0f);
+    const engine::Quaternion armRight = Mirror(arm, armOutward);
     for (const Limb& limb : limbs_) {
-        float forward = 0.0f, outward = 0.0f;
-        if (walking) {
-            const float swing = limb.side * (limb.arm ? -0.8f : 1.0f) * swingAngle * stride;
-            forward = limb.arm && bags ? 0.15f * swing : swing;
-            if (limb.arm && bags) outward = limb.side * -bagArmAngle;
-        }
-        Place(limb, forward, outward);
+        const bool left = limb.side > 0.0f;
+        Place(limb, limb.arm ? (left ? arm : armRight) : (left ? leg : legRight));
     }
 }
 

@@ -47,9 +47,12 @@ public:
     // The turn of a limb swung `forward` and held `outward` degrees, as
     // Quaternion::Euler(-forward, 0, outward) gives it.
     static engine::Quaternion Turn(float forward, float outward);
+    // Turn(-forward, -outward) from `turn` = Turn(forward, outward), by flipping signs: the sine
+    // is odd and the cosine even, so these are the very values Turn would give.
+    static engine::Quaternion Mirror(const engine::Quaternion& turn, float outward);
 
 private:
-    void Place(const Limb& limb, float forward, float outward) const;
+    void Place(const Limb& limb, const engine::Quaternion& turn) const;
 
     std::vector<Limb> limbs_;
     float phase_ = 0.0f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 #include <set>
 #include <vector>
@@ -76,6 +77,59 @@ TEST(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
     other.transform().SetLocalPosition({0, 6, 0});
     EXPECT_GT(leaf.transform().WorldChangeStamp(), stamp);
     expectFresh("new ancestor moved");
+}
+
+// The pose of every walking customer's limbs is set through the combined setter: it must leave
+// the very values (bit for bit, signed zeros too) and the same changed/unchanged stamp as the
+// two setters one after the other.
+TEST(TransformTest, PositionAndRotationSetTogetherLeaveWhatTheTwoSettersLeave) {
+    using engine::Quaternion;
+    using engine::Vector3;
+    const Vector3 p{1, 2, 3};
+    const Quaternion q = Quaternion::Euler(10, 20, 30);
+    struct Case {
+        const char* name;
+        Vector3 fromPosition;
+        Quaternion fromRotation;
+        Vector3 position;
+        Quaternion rotation;
+    };
+    const Case cases[] = {
+        {"both held", p, q, p, q},
+        {"position only", p, q, {1, 2, 4}, q},
+        {"rotation only", p, q, p, Quaternion::Euler(10, 20, 31)},
+        {"both", p, q, {0, 0, 0}, Quaternion::Euler(0, 90, 0)},
+        {"not of unit length", p, q, p, {0.0f, 0.6f, 0.0f, 1.6f}},
+        {"equal but for the sign of a zero", {0, 2, 3}, {}, {-0.0f, 2, 3}, {-0.0f, 0.0f, -0.0f, 1.0f}},
+        {"position moved, rotation equal but for a zero",
+         {0, 2, 3},
+         {},
+         {1, 2, 3},
+         {-0.0f, 0.0f, 0.0f, 1.0f}},
+    };
+    auto bits = [](const auto& v) {
+        std::vector<unsigned char> b(sizeof v);
+        std::memcpy(b.data(), &v, sizeof v);
+        return b;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        engine::Transform& apart = world.CreateGameObject("apart").transform();
+        engine::Transform& together = world.CreateGameObject("together").transform();
+        for (engine::Transform* t : {&apart, &together}) {
+            t->SetLocalPosition(c.fromPosition);
+            t->SetLocalRotation(c.fromRotation);
+        }
+        const uint64_t apartStamp = apart.WorldChangeStamp();
+        const uint64_t togetherStamp = together.WorldChangeStamp();
+        apart.SetLocalPosition(c.position);
+        apart.SetLocalRotation(c.rotation);
+        together.SetLocalPositionAndRotation(c.position, c.rotation);
+        EXPECT_EQ(bits(together.LocalPosition()), bits(apart.LocalPosition()));
+        EXPECT_EQ(bits(together.LocalRotation()), bits(apart.LocalRotation()));
+        EXPECT_EQ(together.WorldChangeStamp() != togetherStamp, apart.WorldChangeStamp() != apartStamp);
+    }
 }
 
 TEST(TransformTest, EulerAnglesReadBackInZeroTo360) {

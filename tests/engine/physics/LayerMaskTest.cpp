@@ -94,8 +94,8 @@ TEST(PhysicsTypes, ColliderFieldsAreRegistered) {
         ASSERT_NE(f, nullptr) << name;
         EXPECT_TRUE(f->read(static_cast<Component*>(&collider), Json::parse(json), ctx, "/" + name)) << name;
     }
-    EXPECT_EQ(collider.size, (Vector3{2, 3, 4}));
-    EXPECT_EQ(collider.center, (Vector3{0, 1, 0}));
+    EXPECT_EQ(collider.size(), (Vector3{2, 3, 4}));
+    EXPECT_EQ(collider.center(), (Vector3{0, 1, 0}));
     EXPECT_TRUE(collider.isTrigger);
     for (const char* type : {"SphereCollider", "CapsuleCollider", "Rigidbody"})
         EXPECT_NE(TypeRegistry::Instance().Find(type), nullptr) << type;

@@ -22,7 +22,7 @@ inline GameObject& Place(World& world, const std::string& name, const Vector3& p
 inline BoxCollider& AddBox(World& world, const std::string& name, const Vector3& position,
                            const Vector3& size = {1, 1, 1}, int layer = 0) {
     auto& box = Place(world, name, position, layer).AddComponent<BoxCollider>();
-    box.size = size;
+    box.SetSize(size);
     return box;
 }
 

@@ -116,7 +116,7 @@ TEST(Raycast, RotatedAndScaledBoxes) {
     GameObject& child = nested.CreateGameObject("child", &parent);
     child.transform().SetLocalPosition({1, 0, 0});
     auto& box = child.AddComponent<BoxCollider>();
-    box.center = {0, 1, 0};
+    box.SetCenter({0, 1, 0});
     ASSERT_TRUE(Physics::Raycast(Ray{{-10, 2, 0}, {1, 0, 0}}, hit));
     EXPECT_NEAR(hit.distance, 11.0f, 1e-4f) << "world box spans x 1..3, y 1..3";
     EXPECT_FALSE(Physics::Raycast(Ray{{-10, 0.9f, 0}, {1, 0, 0}}, hit));
@@ -126,12 +126,12 @@ TEST(Raycast, SpheresAndCapsules) {
     World world;
     GameObject& ball = Place(world, "ball", {0, 0, 0});
     ball.transform().SetLocalScale({1, 3, 1});  // the largest scale sizes the sphere
-    ball.AddComponent<SphereCollider>().radius = 0.5f;
+    ball.AddComponent<SphereCollider>().SetRadius(0.5f);
     GameObject& pill = Place(world, "pill", {0, 0, 10});
     auto& capsule = pill.AddComponent<CapsuleCollider>();
-    capsule.radius = 0.5f;
-    capsule.height = 3.0f;
-    capsule.direction = 0;  // along x: segment from x -1 to 1
+    capsule.SetRadius(0.5f);
+    capsule.SetHeight(3.0f);
+    capsule.SetDirection(0);  // along x: segment from x -1 to 1
 
     struct Case {
         Ray ray;
@@ -239,12 +239,12 @@ TEST(Raycast, SeesChangesOfAncestorsParentsAndShapeValues) {
          -1},
         {"size",
          [](GameObject&, GameObject&, BoxCollider& box) {
-             box.size = {3, 1, 1};
+             box.SetSize({3, 1, 1});
          },
          11.5f},
         {"center",
          [](GameObject&, GameObject&, BoxCollider& box) {
-             box.center = {0, 5, 0};
+             box.SetCenter({0, 5, 0});
          },
          -1},
     };
@@ -285,16 +285,16 @@ TEST(Raycast, AgreesWithTestingEveryColliderInAMovingCrowd) {
         go.transform().SetEulerAngles({Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), 0});
         if (i % 3 == 0) {
             auto& b = go.AddComponent<BoxCollider>();
-            b.size = {Random::Range(0.2f, 3.0f), Random::Range(0.2f, 3.0f), Random::Range(0.2f, 3.0f)};
+            b.SetSize({Random::Range(0.2f, 3.0f), Random::Range(0.2f, 3.0f), Random::Range(0.2f, 3.0f)});
             all.push_back(&b);
         } else if (i % 3 == 1) {
             auto& s = go.AddComponent<SphereCollider>();
-            s.radius = Random::Range(0.1f, 1.5f);
+            s.SetRadius(Random::Range(0.1f, 1.5f));
             all.push_back(&s);
         } else {
             auto& c = go.AddComponent<CapsuleCollider>();
-            c.radius = Random::Range(0.1f, 0.8f);
-            c.height = Random::Range(0.5f, 4.0f);
+            c.SetRadius(Random::Range(0.1f, 0.8f));
+            c.SetHeight(Random::Range(0.5f, 4.0f));
             all.push_back(&c);
         }
     }
@@ -321,6 +321,98 @@ TEST(Raycast, AgreesWithTestingEveryColliderInAMovingCrowd) {
                 EXPECT_NEAR(hit.distance, expected, 1e-4f) << "frame " << frame << " ray " << r;
             }
         }
+    }
+}
+
+// Colliders are told of moves instead of being checked every frame: in a tree of objects whose
+// parts are moved, turned, scaled, re-parented, switched off and on, and read in between (which
+// decides how far a move's notice travels), every query must still agree with every collider's
+// shape worked out afresh, also for a query after a move in the same frame and SyncTransforms.
+TEST(Raycast, AgreesWithTestingEveryColliderAsTheTreeAboveThemChanges) {
+    World world;
+    Random::InitState(11);
+    std::vector<GameObject*> objects;
+    std::vector<Collider*> all;
+    auto somewhere = [](float range) {
+        return Vector3{Random::Range(-range, range), Random::Range(-range, range),
+                       Random::Range(-range, range)};
+    };
+    for (int i = 0; i < 240; ++i) {
+        GameObject* parent = i < 12 ? nullptr : objects[Random::Range(0, static_cast<int>(objects.size()))];
+        GameObject& go = world.CreateGameObject("o" + std::to_string(i), parent);
+        go.transform().SetLocalPosition(somewhere(parent ? 4.0f : 25.0f));
+        objects.push_back(&go);
+        if (i % 2 == 0) continue;
+        if (i % 4 == 1) {
+            auto& b = go.AddComponent<BoxCollider>();
+            b.SetSize({Random::Range(0.2f, 2.0f), Random::Range(0.2f, 2.0f), Random::Range(0.2f, 2.0f)});
+            all.push_back(&b);
+        } else {
+            auto& s = go.AddComponent<SphereCollider>();
+            s.SetRadius(Random::Range(0.2f, 1.2f));
+            all.push_back(&s);
+        }
+    }
+    auto any = [&] { return objects[Random::Range(0, static_cast<int>(objects.size()))]; };
+    auto check = [&](int frame) {
+        for (int r = 0; r < 20; ++r) {
+            Ray ray{{Random::Range(-35.0f, 35.0f), Random::Range(-35.0f, 35.0f), -45},
+                    Vector3{Random::Range(-0.4f, 0.4f), Random::Range(-0.4f, 0.4f), 1}.Normalized()};
+            float expected = Physics::Infinity;
+            for (Collider* c : all) {
+                float d;
+                Vector3 n;
+                if (c->isActiveAndEnabled() &&
+                    c->ComputeWorldShape().Cast(ray.origin, ray.direction, 0, 200, d, n))
+                    expected = std::min(expected, d);
+            }
+            RaycastHit hit;
+            bool found = Physics::Raycast(ray, hit, 200);
+            ASSERT_EQ(found, expected < Physics::Infinity) << "frame " << frame << " ray " << r;
+            if (found) {
+                EXPECT_NEAR(hit.distance, expected, 1e-4f) << "frame " << frame << " ray " << r;
+            }
+        }
+    };
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int k = 0; k < 12; ++k) {
+            GameObject* go = any();
+            switch (Random::Range(0, 8)) {
+                case 0:
+                    go->transform().SetLocalPosition(go->transform().LocalPosition() + somewhere(1.5f));
+                    break;
+                case 1:
+                    go->transform().SetEulerAngles(somewhere(180.0f));
+                    break;
+                case 2:
+                    go->transform().SetLocalScale(Vector3::One() * Random::Range(0.5f, 1.5f));
+                    break;
+                case 3: {
+                    GameObject* parent = any();
+                    go->SetParent(parent->IsChildOf(*go) ? nullptr : parent, Random::Range(0, 2) == 0);
+                    break;
+                }
+                case 4:
+                    go->SetActive(!go->ActiveSelf());
+                    break;
+                case 5:
+                    (void)go->transform().Position();
+                    break;
+                case 6:
+                    (void)go->transform().Rotation();
+                    break;
+                default:
+                    (void)go->transform().WorldChangeStamp();
+                    break;
+            }
+        }
+        if (frame % 3 == 0) {
+            check(frame);
+            any()->transform().SetPosition(somewhere(25.0f));
+            Physics::SyncTransforms();
+        }
+        world.Step(1.0f / 60);
+        check(frame);
     }
 }
 

@@ -33,8 +33,8 @@ TEST(SphereCast, HitsWhatARayJustMisses) {
             go.AddComponent<SphereCollider>();
         } else {
             auto& capsule = go.AddComponent<CapsuleCollider>();
-            capsule.direction = 0;
-            capsule.height = 3.0f;
+            capsule.SetDirection(0);
+            capsule.SetHeight(3.0f);
         }
         Ray ray{{-10, 0.55f, 0}, {1, 0, 0}};
         RaycastHit hit;

@@ -20,7 +20,7 @@ struct TriggerScene {
 
     TriggerScene() {
         zone.isTrigger = true;
-        mover.AddComponent<SphereCollider>().radius = 0.25f;
+        mover.AddComponent<SphereCollider>().SetRadius(0.25f);
     }
     void StepAt(float x) {
         mover.transform().SetPosition({x, 0, 0});

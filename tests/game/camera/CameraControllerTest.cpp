@@ -256,7 +256,7 @@ TEST_F(CameraControllerTest, IsTouchingFloorAsksWhatLiesUnderTheFingerAndRemembe
         engine::GameObject& go = world.CreateGameObject(name);
         go.SetTag(tag);
         go.transform().SetPosition(at);
-        go.AddComponent<engine::BoxCollider>().size = {2, 2, 2};
+        go.AddComponent<engine::BoxCollider>().SetSize({2, 2, 2});
     };
     engine::Vector3 eye = camera->transform().Position();
     engine::Vector3 ahead = camera->transform().Forward();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -100,6 +103,25 @@ TEST(CustomerPoseTurn, EqualsTheEulerRotationExactly) {
             EXPECT_EQ(fast.y, euler.y);
             EXPECT_EQ(fast.z, euler.z);
             EXPECT_EQ(fast.w, euler.w);
+        }
+    }
+}
+
+// The right limbs' turns are mirrored from the left ones' instead of worked out: bit for bit
+// (signed zeros too) what Turn gives for the negated angles, wide of the angles the game uses.
+TEST(CustomerPoseTurn, MirrorEqualsTheTurnOfTheNegatedAnglesBitForBit) {
+    auto bits = [](const engine::Quaternion& q) {
+        std::array<uint32_t, 4> b;
+        std::memcpy(b.data(), &q, sizeof b);
+        return b;
+    };
+    for (float outward : {0.0f, -0.0f, 12.0f, -12.0f, 3.7f, 90.0f, 179.0f}) {
+        for (float forward = -181.0f; forward <= 181.0f; forward += 0.173f) {
+            for (float f : {forward, 0.0f, -0.0f}) {
+                SCOPED_TRACE(testing::Message() << f << ", " << outward);
+                EXPECT_EQ(bits(game::CustomerPose::Mirror(game::CustomerPose::Turn(f, outward), outward)),
+                          bits(game::CustomerPose::Turn(-f, -outward)));
+            }
         }
     }
 }

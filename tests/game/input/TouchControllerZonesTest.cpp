@@ -61,7 +61,7 @@ protected:
         engine::GameObject& zone = world.CreateGameObject(name);
         zone.SetLayer(ZoneLayer);
         zone.transform().SetPosition(position);
-        zone.AddComponent<engine::BoxCollider>().size = {1.6f, 0.2f, 1.6f};
+        zone.AddComponent<engine::BoxCollider>().SetSize({1.6f, 0.2f, 1.6f});
         return zone;
     }
 
