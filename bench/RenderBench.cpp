@@ -48,6 +48,7 @@ void BM_DrawMoneyPiles(benchmark::State& state) {
         glFinish();  // the frame is drawn, not just queued
     }
     state.counters["draw_calls"] = window.Renderer().DrawCalls();
+    state.counters["triangles"] = static_cast<double>(window.Renderer().Triangles());
 }
 BENCHMARK(BM_DrawMoneyPiles)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -75,6 +76,7 @@ void BM_FullLoadFrame(benchmark::State& state) {
         glFinish();
     }
     state.counters["draw_calls"] = window.Renderer().DrawCalls();
+    state.counters["triangles"] = static_cast<double>(window.Renderer().Triangles());
     state.counters["money"] = scene.MoneyObjects();
     state.counters["customers"] = scene.Customers();
 }

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -39,6 +40,25 @@ float CylinderHeight(float t) {
     return -1.0f + 2.0f * t;
 }
 
+struct Lathe {
+    int segments;  // around the axis
+    int rings;     // along the profile
+};
+// Per level of detail. A capsule's rings stay a multiple of three, so that the straight middle
+// starts and ends on a ring; two rings per rounded end are the fewest that still look round.
+constexpr Lathe kCylinder[] = {{24, 1}, {12, 1}, {8, 1}};
+constexpr Lathe kSphere[] = {{12, 8}, {8, 6}, {6, 4}};
+constexpr Lathe kCapsule[] = {{12, 9}, {8, 6}, {6, 6}};
+
+int Level(PrimitiveMesh shape, int detail) {
+    return Mesh::HasDetailLevels(shape) ? std::clamp(detail, 0, Mesh::DetailLevels - 1) : 0;
+}
+
+// The gap between an arc of `angle` radians on a circle of radius 0.5 and its chord.
+float Sagitta(float angle) {
+    return 0.5f * (1.0f - std::cos(0.5f * angle));
+}
+
 }  // namespace
 
 const char* Mesh::Name(PrimitiveMesh shape) {
@@ -61,15 +81,39 @@ bool Mesh::FromName(const std::string& name, PrimitiveMesh& out) {
     return false;
 }
 
-const Mesh& Mesh::Primitive(PrimitiveMesh shape) {
-    static std::array<Mesh, kNames.size()> cache;
-    static std::array<bool, kNames.size()> built{};
-    size_t i = static_cast<size_t>(shape);
+const Mesh& Mesh::Primitive(PrimitiveMesh shape, int detail) {
+    static std::array<Mesh, kNames.size() * DetailLevels> cache;
+    static std::array<bool, kNames.size() * DetailLevels> built{};
+    const int level = Level(shape, detail);
+    const size_t i = static_cast<size_t>(shape) * DetailLevels + static_cast<size_t>(level);
     if (!built[i]) {
-        cache[i] = Build(shape);
+        cache[i] = Build(shape, level);
         built[i] = true;
     }
     return cache[i];
+}
+
+float Mesh::SurfaceError(PrimitiveMesh shape, int detail) {
+    const int level = Level(shape, detail);
+    const float around = 2 * Mathf::PI;
+    // A face's middle lies off the surface by both its arcs' gaps at most, where one leaves off
+    // around the axis and the other along the profile.
+    switch (shape) {
+        case PrimitiveMesh::Cylinder:
+            return Sagitta(around / static_cast<float>(kCylinder[level].segments));
+        case PrimitiveMesh::Sphere: {
+            const Lathe l = kSphere[level];
+            return Sagitta(around / static_cast<float>(l.segments)) +
+                   Sagitta(Mathf::PI / static_cast<float>(l.rings));
+        }
+        case PrimitiveMesh::Capsule: {
+            const Lathe l = kCapsule[level];
+            return Sagitta(around / static_cast<float>(l.segments)) +
+                   Sagitta(0.5f * Mathf::PI / static_cast<float>(l.rings / 3));
+        }
+        default:
+            return 0.0f;
+    }
 }
 
 void Mesh::AddQuad(const Vector3& corner, const Vector3& u, const Vector3& v, const Vector3& normal) {
@@ -113,7 +157,7 @@ void Mesh::AddLathe(int rings, int segments, float (*radius)(float), float (*hei
     }
 }
 
-Mesh Mesh::Build(PrimitiveMesh shape) {
+Mesh Mesh::Build(PrimitiveMesh shape, int detail) {
     Mesh m;
     switch (shape) {
         case PrimitiveMesh::Box:
@@ -125,19 +169,20 @@ Mesh Mesh::Build(PrimitiveMesh shape) {
             m.AddQuad({-0.5f, -0.5f, 0.5f}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0});
             break;
         case PrimitiveMesh::Cylinder: {
-            m.AddLathe(1, 24, CylinderRadius, CylinderHeight);
+            const int segments = kCylinder[detail].segments;
+            m.AddLathe(kCylinder[detail].rings, segments, CylinderRadius, CylinderHeight);
             for (float y : {-1.0f, 1.0f}) {
                 auto centre = static_cast<uint32_t>(m.vertices.size());
                 Vector3 normal{0, y, 0};
                 m.vertices.push_back({{0, y, 0}, normal, {0.5f, 0.5f}});
-                for (int s = 0; s <= 24; ++s) {
-                    float a = 2 * Mathf::PI * static_cast<float>(s) / 24.0f;
+                for (int s = 0; s <= segments; ++s) {
+                    float a = 2 * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
                     m.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)},
                                           normal,
                                           {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
                 }
                 // Both caps turn clockwise seen from outside, so the bottom one runs the other way.
-                for (uint32_t s = 0; s < 24; ++s) {
+                for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
                     uint32_t here = centre + 1 + s, next = centre + 2 + s;
                     if (y > 0)
                         m.indices.insert(m.indices.end(), {centre, here, next});
@@ -148,10 +193,10 @@ Mesh Mesh::Build(PrimitiveMesh shape) {
             break;
         }
         case PrimitiveMesh::Sphere:
-            m.AddLathe(8, 12, SphereRadius, SphereHeight);
+            m.AddLathe(kSphere[detail].rings, kSphere[detail].segments, SphereRadius, SphereHeight);
             break;
         case PrimitiveMesh::Capsule:
-            m.AddLathe(9, 12, CapsuleRadius, CapsuleHeight);
+            m.AddLathe(kCapsule[detail].rings, kCapsule[detail].segments, CapsuleRadius, CapsuleHeight);
             break;
         case PrimitiveMesh::Plane:
             m.AddQuad({-5, 0, -5}, {10, 0, 0}, {0, 0, 10}, {0, 1, 0});

@@ -25,8 +25,18 @@ public:
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
 
-    // Built on first use and kept for the run.
-    static const Mesh& Primitive(PrimitiveMesh shape);
+    // Round shapes come in levels of detail: level 0 is the full shape, each level after it has
+    // fewer segments around and rings along, for shapes that cover few pixels. Flat shapes
+    // have one level and give it for any. Built on first use and kept for the run.
+    static constexpr int DetailLevels = 3;
+    static const Mesh& Primitive(PrimitiveMesh shape, int detail = 0);
+    // The most the triangles of a level stray from the smooth surface they stand for, in the
+    // unscaled shape's units; 0 for flat shapes.
+    static float SurfaceError(PrimitiveMesh shape, int detail);
+    static bool HasDetailLevels(PrimitiveMesh shape) {
+        return shape == PrimitiveMesh::Cylinder || shape == PrimitiveMesh::Sphere ||
+               shape == PrimitiveMesh::Capsule;
+    }
 
     static const char* Name(PrimitiveMesh shape);
     // A closed shape shows only the outside of its triangles, so their back faces can be culled;
@@ -41,7 +51,7 @@ private:
     void AddQuad(const Vector3& corner, const Vector3& u, const Vector3& v, const Vector3& normal);
     // A ring-and-segment surface of revolution around y: radius(t) and y(t) for t in [0, 1].
     void AddLathe(int rings, int segments, float (*radius)(float), float (*height)(float));
-    static Mesh Build(PrimitiveMesh shape);
+    static Mesh Build(PrimitiveMesh shape, int detail);
 };
 
 }  // namespace engine

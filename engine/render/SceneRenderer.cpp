@@ -145,11 +145,11 @@ bool SceneRenderer::Initialize(std::string* error) {
     return fonts_.Open(error);
 }
 
-GpuMesh& SceneRenderer::PrimitiveGpuMesh(int shape) {
-    auto& slot = primitives_[shape];
+GpuMesh& SceneRenderer::PrimitiveGpuMesh(int shape, int detail) {
+    auto& slot = primitives_[{shape, detail}];
     if (!slot) {
         slot = std::make_unique<GpuMesh>();
-        slot->Upload(Mesh::Primitive(static_cast<PrimitiveMesh>(shape)));
+        slot->Upload(Mesh::Primitive(static_cast<PrimitiveMesh>(shape), detail));
     }
     return *slot;
 }
@@ -276,11 +276,14 @@ void SceneRenderer::Collect(GameObject& object) {
             skinnedBatches_.push_back({gpu.get(), &NamedTexture(renderer->texture), {inst}});
             continue;
         }
-        if (!InView(renderer->mesh, toWorld)) continue;
+        const float scale = AxisScale(toWorld);
+        if (!InView(renderer->mesh, toWorld, scale)) continue;
+        const int detail = Detail(renderer->mesh, toWorld, scale);
         bool mirrored = Determinant3(toWorld) < 0.0f;
-        Batch& batch = meshBatches_[{static_cast<int>(renderer->mesh), renderer->texture, mirrored}];
+        const int shape = static_cast<int>(renderer->mesh);
+        Batch& batch = meshBatches_[{shape, detail, renderer->texture, mirrored}];
         if (!batch.mesh) {
-            batch.mesh = &PrimitiveGpuMesh(static_cast<int>(renderer->mesh));
+            batch.mesh = &PrimitiveGpuMesh(shape, detail);
             batch.texture = &NamedTexture(renderer->texture);
             batch.cull = Mesh::IsClosed(renderer->mesh);
             batch.mirrored = mirrored;
@@ -291,20 +294,38 @@ void SceneRenderer::Collect(GameObject& object) {
     for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i));
 }
 
-bool SceneRenderer::InView(PrimitiveMesh mesh, const Matrix4& model) const {
-    if (!cullToView_) return true;
-    // The primitive's bounding sphere around its origin, grown by the largest axis scale.
-    static constexpr float kRadius[] = {0.867f, 1.119f, 0.501f, 1.001f, 7.072f, 0.708f};
+float SceneRenderer::AxisScale(const Matrix4& model) {
     float scale = 0.0f;
     for (int c = 0; c < 3; ++c) {
         float x = model.At(0, c), y = model.At(1, c), z = model.At(2, c);
         scale = std::max(scale, x * x + y * y + z * z);
     }
-    const float radius = kRadius[static_cast<int>(mesh)] * std::sqrt(scale);
+    return std::sqrt(scale);
+}
+
+bool SceneRenderer::InView(PrimitiveMesh mesh, const Matrix4& model, float scale) const {
+    if (!cullToView_) return true;
+    // The primitive's bounding sphere around its origin, grown by the largest axis scale.
+    static constexpr float kRadius[] = {0.867f, 1.119f, 0.501f, 1.001f, 7.072f, 0.708f};
+    const float radius = kRadius[static_cast<int>(mesh)] * scale;
     const float cx = model.At(0, 3), cy = model.At(1, 3), cz = model.At(2, 3);
     for (const auto& p : frustum_)
         if (p[0] * cx + p[1] * cy + p[2] * cz + p[3] < -radius) return false;
     return true;
+}
+
+int SceneRenderer::Detail(PrimitiveMesh mesh, const Matrix4& model, float scale) const {
+    if (!cullToView_ || maxSilhouetteError_ <= 0.0f || !Mesh::HasDetailLevels(mesh)) return 0;
+    const float w =
+        depth_[0] * model.At(0, 3) + depth_[1] * model.At(1, 3) + depth_[2] * model.At(2, 3) + depth_[3];
+    if (w <= 0.0f) return 0;
+    // Pixels per unit of the shape at its centre's depth; its near side is a little closer,
+    // which the error bound, taken at the largest axis scale, leaves room for.
+    const float pixels = pixelsPerUnit_ * scale / w;
+    const float full = Mesh::SurfaceError(mesh, 0);
+    for (int level = Mesh::DetailLevels - 1; level > 0; --level)
+        if ((Mesh::SurfaceError(mesh, level) - full) * pixels <= maxSilhouetteError_) return level;
+    return 0;
 }
 
 void SceneRenderer::BeginPass(const Matrix4& viewProjection, bool lit) {
@@ -335,6 +356,7 @@ void SceneRenderer::DrawBatch(Batch& b) {
     } else
         b.mesh->Draw(b.instances);
     ++drawCalls_;
+    triangles_ += b.instances.size() * b.mesh->IndexCount() / 3;
     // A software GL draws only what was flushed: its drawing threads start on a large batch
     // while this thread prepares the next ones, instead of all of them waiting for the end.
     if (flushLargeDraws_ && b.instances.size() * b.mesh->IndexCount() >= FlushAfterIndices) glFlush();
@@ -544,6 +566,7 @@ void SceneRenderer::DrawScreenUi() {
 
 void SceneRenderer::Render(World& world, int width, int height) {
     drawCalls_ = 0;
+    triangles_ = 0;
     // Batches keep their storage from frame to frame; only their contents go.
     for (auto& [key, batch] : meshBatches_) batch.instances.clear();
     skinnedBatches_.clear();
@@ -570,6 +593,8 @@ void SceneRenderer::Render(World& world, int width, int height) {
                 for (float& v : p) v /= length;
             frustum_[i] = p;
         }
+        for (int c = 0; c < 4; ++c) depth_[static_cast<size_t>(c)] = vp.At(3, c);
+        pixelsPerUnit_ = 0.5f * static_cast<float>(height) * std::fabs(camera->ProjectionMatrix().At(1, 1));
     }
     for (GameObject* root : world.Roots()) Collect(*root);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/camera/Rect.h"
@@ -43,6 +44,11 @@ public:
 
     // Draw calls of the last frame (instanced batches count once).
     int DrawCalls() const { return drawCalls_; }
+    // Triangles handed to the GL in the last frame, before back faces are culled.
+    size_t Triangles() const { return triangles_; }
+    // Round shapes that cover few pixels are drawn from a coarser level of detail, as long as
+    // its triangles stray at most this many pixels from the full shape; 0 draws every shape full.
+    void SetMaxSilhouetteError(float pixels) { maxSilhouetteError_ = pixels; }
     // Crowds of small meshes are placed on the CPU and drawn in one plain call (see
     // GpuMesh::DrawMerged); the window turns this on for a software rasterizer.
     void SetMergeSmallMeshes(bool merge) { mergeSmallMeshes_ = merge; }
@@ -85,6 +91,7 @@ private:
     };
     struct BatchKey {
         int mesh;
+        int detail;
         std::string texture;
         bool mirrored;
         auto operator<=>(const BatchKey&) const = default;
@@ -107,8 +114,13 @@ private:
     Drawn KindOf(const class Component& component);
     // Gathers what `object` and its children draw.
     void Collect(GameObject& object);
-    // False when a primitive placed by `model` lies wholly outside the camera's view.
-    bool InView(PrimitiveMesh mesh, const Matrix4& model) const;
+    // The largest length a unit along one of the model's axes takes in the world.
+    static float AxisScale(const Matrix4& model);
+    // False when a primitive placed by `model` (of axis scale `scale`) lies wholly outside the
+    // camera's view.
+    bool InView(PrimitiveMesh mesh, const Matrix4& model, float scale) const;
+    // The coarsest level of detail of `mesh` that looks like the full shape where it is drawn.
+    int Detail(PrimitiveMesh mesh, const Matrix4& model, float scale) const;
     void DrawBatch(Batch& batch);
     void DrawBatches(std::vector<Batch>& batches, const Matrix4& viewProjection, bool lit);
     void DrawWorld(const Camera& camera);
@@ -123,7 +135,7 @@ private:
     // darkening drawn there would show nowhere.
     bool CutOutEverywhere(const class Image& cutout, const Rect& area);
     void BeginPass(const Matrix4& viewProjection, bool lit);
-    GpuMesh& PrimitiveGpuMesh(int shape);
+    GpuMesh& PrimitiveGpuMesh(int shape, int detail = 0);
 
     struct Program {
         ShaderProgram shader;
@@ -133,7 +145,7 @@ private:
     Program placed_;                  // merged copies, placed on the CPU
     std::vector<Batch> screenBatch_;  // quads waiting to be drawn, in order
     FontLibrary fonts_;
-    std::map<int, std::unique_ptr<GpuMesh>> primitives_;
+    std::map<std::pair<int, int>, std::unique_ptr<GpuMesh>> primitives_;  // by shape and detail
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
     std::unordered_map<ObjectId, CachedText> texts_;
     std::unordered_map<std::string, std::unique_ptr<Texture>> sprites_;
@@ -155,10 +167,16 @@ private:
     // length, inside where a x + b y + c z + d >= 0.
     std::array<std::array<float, 4>, 6> frustum_{};
     bool cullToView_ = false;
+    // The view-projection's last row (a point's w, its depth) and the pixels a unit spans at
+    // depth 1, for choosing levels of detail.
+    std::array<float, 4> depth_{};
+    float pixelsPerUnit_ = 0.0f;
+    float maxSilhouetteError_ = 0.5f;
 
     Matrix4 screenProjection_;
     Vector2 viewport_;  // pixels
     int drawCalls_ = 0;
+    size_t triangles_ = 0;
     bool mergeSmallMeshes_ = false;
     bool flushLargeDraws_ = false;
 };

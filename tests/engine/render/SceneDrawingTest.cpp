@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -320,6 +321,59 @@ TEST_F(SceneDrawingTest, ScreenQuadsKeepTheirOrderWhenDrawnTogether) {
     panel("over", 8, {0, 0, 1});
     EXPECT_EQ(Dominant(32, 32), 2);
     EXPECT_EQ(Dominant(32, 38), 0);
+}
+
+// Round shapes a few pixels across are drawn from coarser levels of detail: far fewer
+// triangles, and the same picture but for edge pixels. A shape that fills the view stays full.
+TEST_F(SceneDrawingTest, SmallRoundShapesAreDrawnCoarserWithTheSamePicture) {
+    const PrimitiveMesh shapes[] = {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder};
+    for (int i = 0; i < 48; ++i) {
+        GameObject& go = world.CreateGameObject("limb");
+        go.transform().SetPosition({static_cast<float>(i % 8) - 3.5f, static_cast<float>(i / 8) - 2.5f, 0});
+        go.transform().SetEulerAngles({static_cast<float>(i * 23), static_cast<float>(i * 31), 0});
+        go.transform().SetLocalScale({0.7f, 0.5f, 0.7f});
+        auto& renderer = go.AddComponent<MeshRenderer>();
+        renderer.mesh = shapes[i % 3];
+        renderer.color = {0.9f, 0.3f + 0.1f * static_cast<float>(i % 4), 0.2f};
+    }
+    auto draw = [&](float error) {
+        window.Renderer().SetMaxSilhouetteError(error);
+        window.Run(world, 1, 1.0f / 60);
+        return std::make_pair(window.LastFrame(), window.Renderer().Triangles());
+    };
+    const auto [full, fullTriangles] = draw(0.0f);
+    const auto [coarse, coarseTriangles] = draw(0.5f);
+    EXPECT_LT(coarseTriangles * 2, fullTriangles);
+    ASSERT_EQ(coarse.size(), full.size());
+    // A pixel may change only beside an edge of the full picture, where its neighbours differ.
+    const int w = window.DrawableWidth(), h = window.DrawableHeight();
+    auto differ = [](const std::vector<uint8_t>& a, size_t i, const std::vector<uint8_t>& b, size_t j) {
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(a[i + c] - b[j + c]) > 3) return true;
+        return false;
+    };
+    int changed = 0, inside = 0;
+    for (int y = 1; y + 1 < h; ++y)
+        for (int x = 1; x + 1 < w; ++x) {
+            const auto at = static_cast<size_t>((y * w + x) * 4);
+            if (!differ(full, at, coarse, at)) continue;
+            ++changed;
+            bool edge = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    edge = edge || differ(full, at, full, static_cast<size_t>(((y + dy) * w + x + dx) * 4));
+            inside += !edge;
+        }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(inside, 0) << "of " << changed << " changed pixels";
+
+    for (GameObject* root : world.Roots())
+        if (root->Name() == "limb") root->SetActive(false);
+    GameObject& near = world.CreateGameObject("near");
+    near.transform().SetPosition({0, 0, -6});
+    near.transform().SetLocalScale({3, 3, 3});
+    near.AddComponent<MeshRenderer>().mesh = PrimitiveMesh::Sphere;
+    EXPECT_EQ(draw(0.5f).second, draw(0.0f).second);
 }
 
 TEST_F(SceneDrawingTest, ManyIdenticalObjectsShareOneDrawCall) {
