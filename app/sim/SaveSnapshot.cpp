@@ -1,4 +1,4 @@
-#include "app/SaveSnapshot.h"
+#include "app/sim/SaveSnapshot.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/GameProbe.h"
+#include "app/sim/GameProbe.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

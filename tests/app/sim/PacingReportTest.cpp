@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/PacingReport.h"
+#include "app/sim/PacingReport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/KeyFiller.h"
+#include "app/tools/KeyFiller.h"
 #include "engine/data/DataCheck.h"
 #include "engine/data/DataLibrary.h"
 #include "game/GameTypes.h"

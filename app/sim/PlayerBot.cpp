@@ -1,8 +1,8 @@
-#include "app/PlayerBot.h"
+#include "app/sim/PlayerBot.h"
 
 #include <algorithm>
 
-#include "app/GameProbe.h"
+#include "app/sim/GameProbe.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "app/SaveSnapshot.h"
-#include "app/Simulation.h"
-#include "app/SoakChecks.h"
+#include "app/sim/SaveSnapshot.h"
+#include "app/sim/Simulation.h"
+#include "app/sim/SoakChecks.h"
 
 namespace {
 

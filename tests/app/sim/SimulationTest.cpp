@@ -1,4 +1,4 @@
-#include "app/Simulation.h"
+#include "app/sim/Simulation.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "app/Simulation.h"
+#include "app/sim/Simulation.h"
 
 #include <unistd.h>
 
@@ -10,10 +10,10 @@
 #include <random>
 #include <unordered_map>
 
-#include "app/GameProbe.h"
-#include "app/PlayerBot.h"
-#include "app/RandomFingers.h"
-#include "app/ReloadWatch.h"
+#include "app/sim/GameProbe.h"
+#include "app/sim/PlayerBot.h"
+#include "app/sim/RandomFingers.h"
+#include "app/sim/ReloadWatch.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

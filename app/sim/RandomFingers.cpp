@@ -1,4 +1,4 @@
-#include "app/RandomFingers.h"
+#include "app/sim/RandomFingers.h"
 
 #include <algorithm>
 #include <cmath>

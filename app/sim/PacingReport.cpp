@@ -1,4 +1,4 @@
-#include "app/PacingReport.h"
+#include "app/sim/PacingReport.h"
 
 #include <algorithm>
 #include <cmath>

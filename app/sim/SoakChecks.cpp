@@ -1,4 +1,4 @@
-#include "app/SoakChecks.h"
+#include "app/sim/SoakChecks.h"
 
 #include <unistd.h>
 

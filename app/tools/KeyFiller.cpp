@@ -1,4 +1,4 @@
-#include "app/KeyFiller.h"
+#include "app/tools/KeyFiller.h"
 
 #include <algorithm>
 #include <cstdio>

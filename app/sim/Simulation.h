@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "app/PacingReport.h"
-#include "app/SaveSnapshot.h"
-#include "app/SoakChecks.h"
+#include "app/sim/PacingReport.h"
+#include "app/sim/SaveSnapshot.h"
+#include "app/sim/SoakChecks.h"
 #include "engine/core/ObjectId.h"
 #include "engine/math/Vector3.h"
 
