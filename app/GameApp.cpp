@@ -17,10 +17,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/DataLibrary.h"
-#include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/LocalNotifications.h"
-#include "engine/platform/SdlHaptics.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/GameWindow.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqlitePreferencesStore.h"
@@ -61,17 +60,13 @@ std::unique_ptr<engine::GameWindow> OpenWindow(const AppOptions& options) {
         std::fprintf(stderr, "storeys: %s\n", error.c_str());
         return nullptr;
     }
-    // Only a real window plays on the device's motor; headless runs stay silent.
-    engine::Haptics::SetBackend(std::make_shared<engine::SdlHaptics>());
-    // Reminders reach the desktop only from a run someone plays; a screenshot run stays quiet.
-    if (!config.offscreen)
-        engine::LocalNotifications::SetBackend(std::make_shared<engine::DesktopNotifications>());
+    engine::Platform::InstallWindowBackends(config.offscreen);
     return window;
 }
 
 int RunWindow(engine::World& world, engine::GameWindow& window, const AppOptions& options) {
     if (options.screenshot.empty()) {
-        window.Run(world, 0, 0.0f);
+        window.Play(world, nullptr);
         return 0;
     }
     window.Run(world, options.frames, kFixedStep);

@@ -1,4 +1,4 @@
-#include "engine/platform/InterfaceReachability.h"
+#include "engine/platform/desktop/InterfaceReachability.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>

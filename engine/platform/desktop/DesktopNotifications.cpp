@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopNotifications.h"
+#include "engine/platform/desktop/DesktopNotifications.h"
 
 #include <dbus/dbus.h>
 
@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/platform/DbusLibrary.h"
+#include "engine/platform/desktop/DbusLibrary.h"
 
 namespace engine {
 

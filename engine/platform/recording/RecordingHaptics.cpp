@@ -1,4 +1,4 @@
-#include "engine/platform/RecordingHaptics.h"
+#include "engine/platform/recording/RecordingHaptics.h"
 
 #include "engine/core/World.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/platform/SharedLibrary.h"
+#include "engine/platform/desktop/SharedLibrary.h"
 
 using engine::SharedLibrary;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/DesktopNotifications.h"
+#include "engine/platform/desktop/DesktopNotifications.h"
 #include "support/NotificationBus.h"
 
 namespace {

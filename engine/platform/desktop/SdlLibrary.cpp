@@ -1,10 +1,10 @@
 // The SDL functions the engine calls, each forwarding to libSDL2 opened at first use.
 
-#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/Libraries.h"
 
 #include <SDL2/SDL.h>
 
-#include "engine/platform/SharedLibrary.h"
+#include "engine/platform/desktop/SharedLibrary.h"
 
 namespace {
 

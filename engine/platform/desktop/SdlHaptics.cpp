@@ -1,4 +1,4 @@
-#include "engine/platform/SdlHaptics.h"
+#include "engine/platform/desktop/SdlHaptics.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
-#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/Libraries.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/SharedLibrary.h"
+#include "engine/platform/desktop/SharedLibrary.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/RecordingNotifications.h"
+#include "engine/platform/recording/RecordingNotifications.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 // The libdbus functions the engine calls, each forwarding to libdbus opened at first use.
 
-#include "engine/platform/DbusLibrary.h"
+#include "engine/platform/desktop/DbusLibrary.h"
 
 #include <dbus/dbus.h>
 
 #include <cstdarg>
 
-#include "engine/platform/SharedLibrary.h"
+#include "engine/platform/desktop/SharedLibrary.h"
 
 namespace {
 

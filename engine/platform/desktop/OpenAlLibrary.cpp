@@ -1,11 +1,11 @@
 // The OpenAL functions the engine calls, each forwarding to libopenal opened at first use.
 
-#include "engine/platform/OpenAlLibrary.h"
+#include "engine/platform/desktop/OpenAlLibrary.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include "engine/platform/SharedLibrary.h"
+#include "engine/platform/desktop/SharedLibrary.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The SDL_ttf functions the engine calls, each forwarding to libSDL2_ttf opened at first use.
 
-#include "engine/platform/SdlTtfLibrary.h"
+#include "engine/platform/Libraries.h"
 
 #include <SDL2/SDL_ttf.h>
 
-#include "engine/platform/SharedLibrary.h"
+#include "engine/platform/desktop/SharedLibrary.h"
 
 namespace {
 
