@@ -50,9 +50,11 @@ test-asan:
 	cmake --build $(BUILD)/asan -j $(JOBS)
 	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# Each fuzz target for 20 s, when clang is there to build them.
+# Each fuzz target for 20 s, when clang is there to build them. This is the tests' clang build of
+# the program, so it is made at -O0 with debug information, where clang keeps references that
+# optimising drops: the program must link there too.
 test-fuzz:
-	bash scripts/fuzz.sh 20 $(BUILD)/fuzz
+	bash scripts/fuzz.sh 20 $(BUILD)/fuzz-debug Debug
 
 # The release package installed with apt into a minimal Debian system and played there (as root;
 # otherwise it says it is skipped). The system is made while the package builds and is kept in

@@ -43,7 +43,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The linked libraries come from the binary (dpkg-shlibdeps). The font is read as a file, and the
-# desktop libraries are opened at first use (engine/platform/SharedLibrary.h), so these are named:
+# desktop libraries are opened at first use (engine/platform/desktop/SharedLibrary.h), so these are named:
 # the versions are those dpkg-shlibdeps gave when the program linked them. SDL opens EGL itself to
 # make the window's GL context, and EGL needs a vendor library to drive the GPU: Mesa's, or any
 # other that provides the vendor interface. Mesa's GL drivers, among them the software one that
