@@ -209,10 +209,13 @@ std::vector<Label> LabelCollector::ScreenLabels(const engine::World& world) {
             label.alpha = graphic->DrawColor().a;
             if (auto* text = dynamic_cast<engine::Text*>(graphic)) {
                 if (text->text().empty()) continue;
+                const int pixels =
+                    engine::TextPlacement::ScreenPixels(text->fontSize(), canvas->ScaleFactor());
                 const bool bold = engine::TextPlacement::Bold(text->fontSize());
-                const TextMetrics::Measure m = metrics_.Of(text->text(), text->fontSize(), bold);
+                const TextMetrics::Measure m = metrics_.Of(text->text(), pixels, bold);
                 if (m.empty() || rt->Size().y <= 0.0f) continue;
-                const float scale = drawn.height / rt->Size().y;
+                const float scale = drawn.height / rt->Size().y * static_cast<float>(text->fontSize()) /
+                                    static_cast<float>(pixels);
                 const Rect quad =
                     engine::TextPlacement::ScreenQuad(text->alignment(), drawn, scale, m.width, m.height);
                 label.kind = Label::Kind::ScreenText;

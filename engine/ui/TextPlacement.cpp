@@ -6,6 +6,11 @@
 
 namespace engine {
 
+int TextPlacement::ScreenPixels(int fontSize, float canvasScale) {
+    const long pixels = std::lround(static_cast<float>(fontSize) * (canvasScale > 0.0f ? canvasScale : 1.0f));
+    return pixels < 4 ? 4 : static_cast<int>(pixels);
+}
+
 Vector2 TextPlacement::WorldQuad(const WorldText& text, float scaleY, int pictureWidth, int pictureHeight) {
     int lines = 1;
     for (char c : text.text()) lines += c == '\n';

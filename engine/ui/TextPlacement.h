@@ -18,11 +18,15 @@ public:
     static constexpr int BoldFromPixels = 20;
     static bool Bold(int fontSize) { return fontSize >= BoldFromPixels; }
 
+    // Screen text is drawn from the font at its size times its canvas's scale, so that text on
+    // a scaled canvas stays sharp; what a tween adds on top stretches that picture.
+    static int ScreenPixels(int fontSize, float canvasScale);
+
     // The world size of a world label's quad for a text picture of the given pixel size: `size`
     // units per line high (times the object's scale), as wide as the picture's shape asks.
     static Vector2 WorldQuad(const WorldText& text, float scaleY, int pictureWidth, int pictureHeight);
     // The screen rectangle a screen text's picture fills, by its alignment in the element's drawn
-    // rectangle; `scale` is how much larger the element is drawn than its laid-out size.
+    // rectangle; `scale` is the drawn size of one picture pixel.
     static Rect ScreenQuad(TextAlignment alignment, const Rect& drawn, float scale, int pictureWidth,
                            int pictureHeight);
 };
