@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -94,7 +95,10 @@ private:
         int detail;
         std::string texture;
         bool mirrored;
-        auto operator<=>(const BatchKey&) const = default;
+        // Spelled out: older standard libraries have no three-way comparison of strings.
+        bool operator<(const BatchKey& o) const {
+            return std::tie(mesh, detail, texture, mirrored) < std::tie(o.mesh, o.detail, o.texture, o.mirrored);
+        }
     };
 
     static constexpr size_t MergeFrom = 16;             // instances of one batch worth merging
