@@ -36,6 +36,4 @@ storeys_web_library(nlohmann_json::nlohmann_json INCLUDES ${web_include})
 storeys_web_library(Threads::Threads)
 set(STB_INCLUDE_DIR ${web_include}/stb)
 set(STOREYS_PLATFORM_DEPS sdl2_lib sdl2_ttf_lib openal_lib)
-# Sources of the desktop's back ends.
-set(STOREYS_OTHER_PLATFORMS
-    "/engine/platform/(SharedLibrary|SdlLibrary|SdlTtfLibrary|OpenAlLibrary|DbusLibrary|DesktopNotifications|InterfaceReachability|IcuUnicode|SdlHaptics)\\.cpp$")
+set(STOREYS_PLATFORM web CACHE STRING "The platform folder below engine/platform that this build uses")
