@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 #include <random>
-#include <thread>
 
 #include "app/RunTimer.h"
 #include "app/sim/Simulation.h"
@@ -12,6 +11,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/BuildCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -99,14 +99,15 @@ int Simulate(const SimulationOptions& options) {
     return 0;
 }
 
-int RunGame(const AppOptions& options) {
+int RunGame(const AppOptions& options, const std::function<void(engine::World&)>& started) {
+    engine::Platform::StartRun();
     engine::Log::SetVerbose(options.verbose);
     auto library = std::make_shared<engine::DataLibrary>(options.contentDir);
     std::shared_ptr<engine::AudioBackend> audio;
     {
         // The data is read and parsed on other threads while the sound device opens: neither
         // needs the other, and both take a while.
-        std::jthread reading([&library] { library->ReadAll(); });
+        engine::BackgroundWork reading([&library] { library->ReadAll(); });
         game::RegisterAllTypes();
         if (options.seed) {
             engine::Random::InitState(*options.seed);
@@ -185,6 +186,7 @@ int RunGame(const AppOptions& options) {
             if (options.openSettings)
                 if (auto* settings = world.FindObjectOfType<game::UISettings>(true)) settings->Show();
             if (options.seconds) world.Service<RunTimer>().SetLimit(*options.seconds);
+            if (started) started(world);
             status = window ? RunWindow(world, *window, options) : RunHeadless(world);
         }
     }

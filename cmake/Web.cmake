@@ -14,6 +14,9 @@ set(web_lib ${STOREYS_WEB_PREFIX}/lib)
 # compiles catching out unless asked.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# libc++ 13 has coroutines only as std::experimental (engine/core/Coroutine.h); clang 14 warns
+# that it will drop that form, which this toolchain's library still needs.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 function(storeys_web_library name)
   cmake_parse_arguments(ARG "" "" "INCLUDES;LIBS;LINK" ${ARGN})

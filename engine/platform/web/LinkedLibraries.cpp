@@ -1,8 +1,6 @@
-#include "engine/platform/OpenAlLibrary.h"
-#include "engine/platform/SdlLibrary.h"
-#include "engine/platform/SdlTtfLibrary.h"
+#include "engine/platform/Libraries.h"
 
-// In the browser build SDL2, SDL2_ttf and OpenAL are linked into the page: they are always there.
+// In the browser build SDL2 and SDL2_ttf are linked into the page: they are always there.
 namespace engine {
 
 bool SdlAvailable(std::string*) {
@@ -10,10 +8,6 @@ bool SdlAvailable(std::string*) {
 }
 
 bool SdlTtfAvailable(std::string*) {
-    return true;
-}
-
-bool OpenAlAvailable(std::string*) {
     return true;
 }
 
