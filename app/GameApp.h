@@ -11,8 +11,8 @@ class World;
 namespace app {
 
 // Runs the game, headless or in a window, as the options say. Returns the process exit status;
-// in a browser, whose frames run after the call, it never returns. `started` sees the world once
-// the main scene is loaded, before the first frame.
+// in a browser it returns once the game is started (its frames run after the call). `started`
+// sees the world once the main scene is loaded, before the first frame.
 int RunGame(const AppOptions& options, const std::function<void(engine::World&)>& started = {});
 // Plays a simulated game with the player bot and writes its pacing report.
 int Simulate(const SimulationOptions& options);

@@ -5,9 +5,9 @@
 namespace engine {
 
 // Drives the frames of a window, which differs by platform: the desktop runs them back to back and
-// returns when they end; a browser calls the frame from its own animation frames and Run never
-// returns to its caller (whose stack, and what it holds, stays as it is). Code after the loop
-// therefore goes in `finished`, never after the call.
+// returns when they end; a browser calls the frame from its own animation frames and Run returns at
+// once. Code after the loop therefore goes in `finished`, never after the call, and what the
+// frames use is kept by the two functions, not by the caller's stack.
 class FrameLoop {
 public:
     // Calls `frame` once per frame until it returns false, then `finished` once. With `pace` the

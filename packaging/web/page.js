@@ -73,7 +73,7 @@
         save.refused = save.refused || 'no IndexedDB';
         return;
       }
-      FS.mount(Module.IDBFS, {}, '/save');
+      FS.mount(window.IDBFS, {}, '/save');  // emscripten's IndexedDB file system (-lidbfs.js)
       Module.addRunDependency('storeys-save');
       FS.syncfs(true, function (error) {
         if (error) {

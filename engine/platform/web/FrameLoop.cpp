@@ -38,11 +38,11 @@ EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 
 void FrameLoop::Run(std::function<bool()> frame, std::function<void()> finished, bool,
                     std::function<void(bool)> paused) {
-    // Kept for the page's life: the browser calls Step from its animation frames (at the
-    // display's rate) and the caller's stack is left as it is, so what it holds lives on.
+    // Kept for the page's life: the browser calls Step from its animation frames, at the
+    // display's rate, after this returns.
     auto* loop = new Loop{std::move(frame), std::move(finished), std::move(paused)};
     emscripten_set_visibilitychange_callback(loop, EM_FALSE, VisibilityChanged);
-    emscripten_set_main_loop_arg(Step, loop, 0, EM_TRUE);
+    emscripten_set_main_loop_arg(Step, loop, 0, EM_FALSE);
 }
 
 bool FrameLoop::PacedByDisplay() {
