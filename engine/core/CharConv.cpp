@@ -35,11 +35,12 @@ std::to_chars_result Shortest(char* first, char* last, T value) {
 
 template <class T>
 std::from_chars_result Parse(const char* first, const char* last, T& value) {
-    // strtod reads more forms than from_chars does: leading blanks, '+' and hexadecimal.
+    // strtod reads more forms than from_chars does: leading blanks, '+' and hexadecimal (of
+    // which from_chars reads the leading zero alone).
     const char* digits = first != last && *first == '-' ? first + 1 : first;
-    if (digits == last || *digits == ' ' || *digits == '+' || (*digits >= '\t' && *digits <= '\r') ||
-        (digits + 1 < last && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')))
+    if (digits == last || *digits == ' ' || *digits == '+' || (*digits >= '\t' && *digits <= '\r'))
         return {first, std::errc::invalid_argument};
+    if (digits + 1 < last && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) last = digits + 1;
     const std::string text(first, last);
     char* end = nullptr;
     errno = 0;
