@@ -12,8 +12,9 @@ namespace app {
 class GameProbe;
 
 // What the page's window.storeys.probe() reports, for browser tests: the game state, the
-// currency, the purchases, the frames run, and where the tutorial hand and the screen UI's
-// counter, gear and upgrade buttons are (screen pixels, origin bottom-left). It only reads.
+// currency, the purchases, the tutorial steps done, the frames run, and where the tutorial hand,
+// the top of every pile with money and the screen UI's counter, gear and upgrade buttons are
+// (screen pixels, origin bottom-left). It only reads.
 class BrowserProbe {
 public:
     explicit BrowserProbe(engine::World& world);

@@ -11,6 +11,7 @@
 
   // The save lives in /save, copied to IndexedDB after every committed write (see syncSave).
   const save = { refused: '', syncing: false, pending: false, failed: false, copies: 0 };
+  let firstFrameAt = null;  // milliseconds from the navigation
 
   function showFailure(text) {
     loading.classList.add('failed');
@@ -91,6 +92,7 @@
     storeysSyncSave: syncSave,
     storeysSaveRefused: function () { return save.refused; },
     storeysInsets: readInsets,
+    storeysFirstFrame: function () { firstFrameAt = performance.now(); },
   };
 
   // Leaving the page (another app, a closed tab) copies the save at once.
@@ -102,6 +104,7 @@
       if (!Module.calledRun) return { state: 'Starting' };
       const probe = JSON.parse(Module.UTF8ToString(Module._storeys_probe()));
       probe.save = { refused: save.refused, syncing: save.syncing || save.pending, copies: save.copies };
+      probe.firstFrameAt = firstFrameAt;
       return probe;
     },
   };

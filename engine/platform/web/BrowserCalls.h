@@ -19,6 +19,8 @@ char* storeys_save_refused(void);
 // Stops the page's sound while it is hidden and copies the save at once; starts the sound again
 // when it is shown.
 void storeys_page_hidden(bool hidden);
+// Marks the time of the first frame drawn, for the page's start-up figures.
+void storeys_first_frame(void);
 // The viewport's safe-area insets (env(safe-area-inset-*)) in CSS pixels.
 void storeys_screen_insets(float* top, float* right, float* bottom, float* left);
 

@@ -67,4 +67,8 @@ mergeInto(LibraryManager.library, {
     }
     if (hidden && Module.storeysSyncSave) Module.storeysSyncSave();
   },
+
+  storeys_first_frame: function () {
+    if (Module.storeysFirstFrame) Module.storeysFirstFrame();
+  },
 });

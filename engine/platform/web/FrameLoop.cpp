@@ -15,11 +15,17 @@ struct Loop {
     std::function<bool()> frame;
     std::function<void()> finished;
     std::function<void(bool)> paused;
+    bool drawn = false;
 };
 
 void Step(void* arg) {
     auto* loop = static_cast<Loop*>(arg);
-    if (loop->frame()) return;
+    const bool going = loop->frame();
+    if (!loop->drawn) {
+        loop->drawn = true;
+        storeys_first_frame();
+    }
+    if (going) return;
     emscripten_cancel_main_loop();
     if (loop->finished) loop->finished();
 }
