@@ -72,8 +72,8 @@ std::string BrowserProbe::Json() {
                 const game::CollectableMoney* money = it->stashMoney.Get();
                 if (!money) continue;
                 const engine::Vector3 p = camera->WorldToScreenPoint(money->transform().Position());
-                piles += std::string(piles.empty() ? "" : ",") + "{\"x\":" + Number(p.x) + ",\"y\":" + Number(p.y) +
-                         ",\"value\":" + std::to_string(area->ValueOnPile()) + "}";
+                piles += std::string(piles.empty() ? "" : ",") + "{\"x\":" + Number(p.x) +
+                         ",\"y\":" + Number(p.y) + ",\"value\":" + std::to_string(area->ValueOnPile()) + "}";
                 break;
             }
         }
@@ -81,12 +81,14 @@ std::string BrowserProbe::Json() {
     auto flag = [](bool on) { return on ? "true" : "false"; };
     return "{\"state\":\"" + state + "\",\"currency\":" + std::to_string(game::DataManager::Currency()) +
            ",\"purchases\":" + std::to_string(game_->Bought().size()) +
-           ",\"frames\":" + std::to_string(world_.FrameCount()) + ",\"screen\":{\"width\":" +
-           std::to_string(engine::Screen::Width()) + ",\"height\":" + std::to_string(engine::Screen::Height()) +
-           "},\"hand\":" + hand + ",\"counter\":" + RectOf(world_.FindGameObject("CurrencyCounter")) +
+           ",\"frames\":" + std::to_string(world_.FrameCount()) +
+           ",\"screen\":{\"width\":" + std::to_string(engine::Screen::Width()) +
+           ",\"height\":" + std::to_string(engine::Screen::Height()) + "},\"hand\":" + hand +
+           ",\"counter\":" + RectOf(world_.FindGameObject("CurrencyCounter")) +
            ",\"gear\":" + RectOf(world_.FindGameObject("SettingsButton")) + ",\"incomeButton\":" + income +
-           ",\"popularityButton\":" + popularity + ",\"piles\":[" + piles + "],\"tutorial\":{\"store\":" +
-           flag(game::DataManager::IsStoreTutorial()) + ",\"stairs\":" + flag(game::DataManager::IsStairTutorial()) +
+           ",\"popularityButton\":" + popularity + ",\"piles\":[" + piles +
+           "],\"tutorial\":{\"store\":" + flag(game::DataManager::IsStoreTutorial()) +
+           ",\"stairs\":" + flag(game::DataManager::IsStairTutorial()) +
            ",\"drag\":" + flag(game::DataManager::IsDragTutorial()) + "}}";
 }
 

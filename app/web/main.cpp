@@ -37,5 +37,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "storeys: %s\n", parsed.error.c_str());
         return 2;
     }
-    return app::RunGame(parsed.options, [](engine::World& world) { gProbe = std::make_unique<app::BrowserProbe>(world); });
+    return app::RunGame(parsed.options,
+                        [](engine::World& world) { gProbe = std::make_unique<app::BrowserProbe>(world); });
 }

@@ -137,7 +137,8 @@ void GameWindow::UpdateSize() {
     Screen::SetSize(drawableWidth_, drawableHeight_);
     // Where the platform names the parts of the screen it covers, the screen UI keeps clear of
     // them, as it does of the area --safe-area names.
-    if (std::optional<Platform::Insets> in = Platform::ScreenInsets(); in && windowWidth_ > 0 && windowHeight_ > 0) {
+    if (std::optional<Platform::Insets> in = Platform::ScreenInsets();
+        in && windowWidth_ > 0 && windowHeight_ > 0) {
         const float sx = static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_);
         const float sy = static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_);
         const Rect area{in->left * sx, in->bottom * sy,

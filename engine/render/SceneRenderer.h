@@ -97,7 +97,8 @@ private:
         bool mirrored;
         // Spelled out: older standard libraries have no three-way comparison of strings.
         bool operator<(const BatchKey& o) const {
-            return std::tie(mesh, detail, texture, mirrored) < std::tie(o.mesh, o.detail, o.texture, o.mirrored);
+            return std::tie(mesh, detail, texture, mirrored) <
+                   std::tie(o.mesh, o.detail, o.texture, o.mirrored);
         }
     };
 

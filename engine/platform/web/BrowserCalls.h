@@ -23,5 +23,4 @@ void storeys_page_hidden(bool hidden);
 void storeys_first_frame(void);
 // The viewport's safe-area insets (env(safe-area-inset-*)) in CSS pixels.
 void storeys_screen_insets(float* top, float* right, float* bottom, float* left);
-
 }

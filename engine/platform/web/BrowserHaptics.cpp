@@ -14,15 +14,15 @@ struct Pattern {
     int count;
 };
 constexpr Pattern kPatterns[Haptics::kPresetCount] = {
-    {{8}, 1},                 // Selection
-    {{20, 60, 30}, 3},        // Success
-    {{40, 80, 40}, 3},        // Warning
-    {{50, 50, 50, 50}, 4},    // Failure
-    {{12}, 1},                // LightImpact
-    {{22}, 1},                // MediumImpact
-    {{40}, 1},                // HeavyImpact
-    {{15}, 1},                // RigidImpact
-    {{30}, 1},                // SoftImpact
+    {{8}, 1},               // Selection
+    {{20, 60, 30}, 3},      // Success
+    {{40, 80, 40}, 3},      // Warning
+    {{50, 50, 50, 50}, 4},  // Failure
+    {{12}, 1},              // LightImpact
+    {{22}, 1},              // MediumImpact
+    {{40}, 1},              // HeavyImpact
+    {{15}, 1},              // RigidImpact
+    {{30}, 1},              // SoftImpact
 };
 
 }  // namespace
