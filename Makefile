@@ -48,8 +48,10 @@ web: deps
 tests/web/node_modules/.package-lock.json: tests/web/package-lock.json
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 
-# The page played in Debian's chromium (tests/web/browser-test.mjs).
+# The browser build's own differences checked under node (tests/web/checks), then the page played
+# in Debian's chromium (tests/web/browser-test.mjs).
 test-web: web tests/web/node_modules/.package-lock.json
+	node --no-experimental-fetch $(BUILD)/web-cmake/storeys_web_checks.js
 	node tests/web/browser-test.mjs $(BUILD)/web
 
 # The same, with the first-frame timings (cold and warm starts, ten each) and the README picture.

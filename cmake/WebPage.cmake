@@ -75,3 +75,10 @@ add_custom_target(storeys_web_worker ALL
           -DVERSION_HEADER=${STOREYS_VERSION_INCLUDE_DIR}/StoreysVersion.h -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
   VERBATIM)
 add_dependencies(storeys_web_worker storeys_web storeys_web_page)
+
+# What the browser build does differently, checked under node (tests/web/checks); `make test-web`
+# runs it.
+add_executable(storeys_web_checks ${CMAKE_SOURCE_DIR}/tests/web/checks/WebChecks.cpp)
+target_link_libraries(storeys_web_checks PRIVATE engine_platform engine_core)
+target_link_options(storeys_web_checks PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/engine/platform/web/BrowserCalls.js")
