@@ -278,6 +278,9 @@ try {
     document.dispatchEvent(new Event('visibilitychange'));
   });
   const flushed = await saveKept(page);
+  const silent = await page.evaluate(() => Object.values(window.AL ? window.AL.contexts : {})
+    .every((c) => !c || !c.audioCtx || c.audioCtx.state !== 'running'));
+  check('hidden, the page plays no sound', silent);
   await browser.close();
   browser = await launch(profile);
   page = await openPage(browser, phone, 'second browser');
@@ -287,6 +290,23 @@ try {
   check('a new browser on the same profile keeps the purchase and the currency',
         state && state.purchases === flushed.purchases && state.currency === flushed.currency,
         state ? `${flushed.purchases}/${flushed.currency} -> ${state.purchases}/${state.currency}` : '');
+  await browser.close();
+  browser = null;
+
+  // A browser that refuses its storage (a private window, a full quota): the game plays on with
+  // its progress in memory and says so once.
+  browser = await launch(path.join(temp, 'refused'));
+  page = await openPage(browser, phone, 'no storage');
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('storage refused', 'SecurityError'); } });
+  });
+  await page.goto(server.url);
+  state = await waitFor(page, playing, 60000);
+  const said = lines.filter((l) => l.includes('Save: the browser keeps no data'));
+  check('a browser that refuses storage plays on in memory, said in one line',
+        state && state.save.refused && said.length === 1, said.join(' | '));
   await browser.close();
   browser = null;
 
