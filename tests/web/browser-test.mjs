@@ -236,7 +236,8 @@ try {
   await page.setOfflineMode(false);
 
   // Customers pay onto the pile; a sweep over it raises the currency.
-  const paid = await waitFor(page, (p) => p.piles.length > 0, 60000);
+  // Game time runs slower than the clock on a loaded machine (a frame steps at most 0.1 s).
+  const paid = await waitFor(page, (p) => p.piles.length > 0, 150000);
   check('money lands on the pile', paid);
   if (paid) {
     const pile = toCss(paid, paid.piles[0].x, paid.piles[0].y, phone);
