@@ -8,8 +8,9 @@ DESTDIR ?=
 TRIALS ?= 1000
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps run game package install test test-debug test-asan test-fuzz test-soak crash-trials fuzz soak bench \
-	web test-web bench-web format clean
+.PHONY: deps run game package install test test-debug test-asan test-fuzz test-soak test-clean-system \
+	clean-system-root crash-trials fuzz soak bench web test-web bench-web \
+	format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -58,10 +59,10 @@ test-web: web tests/web/node_modules/.package-lock.json
 bench-web: web tests/web/node_modules/.package-lock.json
 	node tests/web/browser-test.mjs $(BUILD)/web --measure --picture docs/browser.png
 
-# The fuzzing, the soak and the browser test need no sanitizer tree: they run beside it, each
-# target's output kept together.
+# The fuzzing, the soak, the clean-system test and the browser test need no sanitizer tree: they
+# run beside it, each target's output kept together.
 test: deps test-debug
-	$(MAKE) --no-print-directory --output-sync=target -j 4 test-asan test-fuzz test-soak test-web
+	$(MAKE) --no-print-directory --output-sync=target -j 5 test-asan test-fuzz test-soak test-clean-system test-web
 
 test-debug:
 	cmake -S . -B $(BUILD)/debug -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
@@ -74,9 +75,20 @@ test-asan:
 	cmake --build $(BUILD)/asan -j $(JOBS)
 	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# Each fuzz target for 20 s, when clang is there to build them.
+# Each fuzz target for 20 s, when clang is there to build them. This is the tests' clang build of
+# the program, so it is made at -O0 with debug information, where clang keeps references that
+# optimising drops: the program must link there too.
 test-fuzz:
-	bash scripts/fuzz.sh 20 $(BUILD)/fuzz
+	bash scripts/fuzz.sh 20 $(BUILD)/fuzz-debug Debug
+
+# The release package installed with apt into a minimal Debian system and played there (as root;
+# otherwise it says it is skipped). The system is made while the package builds and is kept in
+# $(BUILD)/clean-system while the mirrors it comes from are unchanged.
+test-clean-system: package clean-system-root
+	bash tests/packaging/CleanSystemTest.sh $(BUILD)/clean-system "$$(ls -t $(BUILD)/release/storeys_*.deb | head -1)"
+
+clean-system-root:
+	bash tests/packaging/CleanSystemTest.sh $(BUILD)/clean-system
 
 # The save killed with SIGKILL at $(TRIALS) random moments; prints the figures.
 crash-trials:
