@@ -240,15 +240,21 @@ try {
   const paid = await waitFor(page, (p) => p.piles.length > 0, 150000);
   check('money lands on the pile', paid);
   if (paid) {
-    const pile = toCss(paid, paid.piles[0].x, paid.piles[0].y, phone);
-    await page.touchscreen.touchStart(pile.x - 20, pile.y);
-    for (let i = 0; i <= 20; ++i) {
-      await page.touchscreen.touchMove(pile.x - 20 + 2 * i, pile.y + (i % 2 ? 4 : -4));
-      await sleep(30);
+    // Down on the pile's top, then small sweeps over it for a while, following its top as money
+    // leaves it: a finger on money collects one object a frame.
+    let pile = toCss(paid, paid.piles[0].x, paid.piles[0].y, phone);
+    await page.touchscreen.touchStart(pile.x, pile.y);
+    for (let i = 0; i < 40; ++i) {
+      if (i % 8 === 7) {
+        const now = await probe(page);
+        if (now.piles.length) pile = toCss(now, now.piles[0].x, now.piles[0].y, phone);
+      }
+      await page.touchscreen.touchMove(pile.x + (i % 2 ? 3 : -3), pile.y + (i % 4 < 2 ? 2 : -2));
+      await sleep(40);
     }
     await page.touchscreen.touchEnd();
   }
-  const swept = paid && await waitFor(page, (p) => p.currency > paid.currency, 5000);
+  const swept = paid && await waitFor(page, (p) => p.currency > paid.currency, 15000);
   check('a touch sweep over the pile raises the currency', swept, swept ? `${paid.currency} -> ${swept.currency}` : '');
 
   // Frames while customers walk and pay.
