@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/SaveFileLock.h"
 #include "engine/store/PreferencesStore.h"
 #include "engine/store/SavedRow.h"
 #include "engine/store/ValueTable.h"
@@ -115,7 +116,7 @@ private:
     bool persistent_ = false;
     bool inUseElsewhere_ = false;
     bool readOnly_ = false;
-    int lockFd_ = -1;
+    SaveFileLock lock_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
