@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -219,6 +220,23 @@ sqlite3* SaveReader::Open(const std::string& path, bool immutable, std::string& 
     sqlite3_progress_handler(db, 1000, StopRunaway, nullptr);
     sqlite3_exec(db, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
     return db;
+}
+
+std::string SaveReader::IntegrityFinding(sqlite3* db, int& rc) {
+    Statement check(db, "PRAGMA integrity_check(1)");
+    rc = check ? check.Step() : sqlite3_errcode(db);
+    if (rc != SQLITE_ROW) return {};
+    rc = SQLITE_OK;
+    const std::string found = Text(check.get(), 0);
+    if (found == "ok") return {};
+    std::string out;
+    for (size_t from = 0; from < found.size();) {
+        size_t end = std::min(found.find('\n', from), found.size());
+        std::string line = found.substr(from, end - from);
+        from = end + 1;
+        if (!line.empty() && line.rfind("*** in database", 0) != 0) out += (out.empty() ? "" : "; ") + line;
+    }
+    return "integrity check: " + (out.empty() ? found : out);
 }
 
 void SaveReader::AddFromPages(const std::string& path, Result& result) {

@@ -33,6 +33,11 @@ public:
     // at `path` that it did not give (`PageScan`).
     static void AddFromPages(const std::string& path, Result& result);
 
+    // What SQLite's integrity check finds wrong with the file, on one line ("integrity check:
+    // Fragmentation of 1 bytes reported as 0 on page 4"); empty when nothing. `rc` gets
+    // SQLite's code when the check itself could not run.
+    static std::string IntegrityFinding(sqlite3* db, int& rc);
+
     // What in the schema the game does not make, if anything: a trigger, a view, another
     // table, other columns; empty when it is the game's. A save with such a schema counts as
     // damaged: a trigger could undo what the game writes.

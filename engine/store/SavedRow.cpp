@@ -81,6 +81,14 @@ std::optional<SavedRow> SavedRow::FromColumns(sqlite3_stmt* statement, int keyCo
     return row;
 }
 
+bool SavedRow::IsAsideKey(const std::string& key) {
+    size_t at = key.rfind(".bad");
+    if (at == std::string::npos) return false;
+    for (size_t i = at + 4; i < key.size(); ++i)
+        if (key[i] < '0' || key[i] > '9') return false;
+    return true;
+}
+
 void SavedRow::BindValue(sqlite3_stmt* statement, int kindIndex, const StoredValue& value) {
     bool converted = false;
     if (value.GetKind() == StoredValue::Kind::Int) {

@@ -49,6 +49,9 @@ public:
     // with a note; one that is no number is unreadable, with a note saying what it holds.
     Reading Interpret() const;
 
+    // Keys under which the store keeps a value that is no number: "<key>.bad", "<key>.bad2", ...
+    static bool IsAsideKey(const std::string& key);
+
     const std::string& Key() const { return key_; }
     void SetKey(std::string key) { key_ = std::move(key); }
 

@@ -69,15 +69,6 @@ bool Writable(const std::string& path) {
     return access(path.c_str(), W_OK) == 0 && FolderWritable(path);
 }
 
-// Keys under which a value that is no number is kept.
-bool IsAsideKey(const std::string& key) {
-    size_t at = key.rfind(".bad");
-    if (at == std::string::npos) return false;
-    for (size_t i = at + 4; i < key.size(); ++i)
-        if (key[i] < '0' || key[i] > '9') return false;
-    return true;
-}
-
 }  // namespace
 
 SqlitePreferencesStore::SqlitePreferencesStore(std::string path)
@@ -173,14 +164,14 @@ void SqlitePreferencesStore::OpenReadOnly(const std::string& why, const std::str
     auto attempt = [&](bool immutable) {
         sqlite3* source = SaveReader::Open(path_, immutable, reason);
         if (!source) return Outcome::Unopened;
-        std::string check;
         Outcome outcome = Outcome::Read;
-        if (int rc = StepOnce(source, "PRAGMA integrity_check(1)", &check); rc != SQLITE_OK) {
+        int rc = SQLITE_OK;
+        if (std::string found = SaveReader::IntegrityFinding(source, rc); rc != SQLITE_OK) {
             outcome = IsDamage(rc) ? Outcome::Damaged : Outcome::Unopened;
             reason = sqlite3_errmsg(source);
-        } else if (check != "ok") {
+        } else if (!found.empty()) {
             outcome = Outcome::Damaged;
-            reason = "integrity check: " + check;
+            reason = found;
         } else if (std::string foreign = SaveReader::ForeignSchema(source); !foreign.empty()) {
             outcome = Outcome::Damaged;
             reason = foreign;
@@ -317,10 +308,10 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenAt(const std::str
     if ((rc = StepOnce(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     std::string mode;
     if ((rc = StepOnce(db_, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
-    std::string check;
-    if ((rc = StepOnce(db_, "PRAGMA integrity_check(1)", &check)) != SQLITE_OK) return fail(rc);
-    if (check != "ok") {
-        result.reason = "integrity check: " + check;
+    const std::string found = SaveReader::IntegrityFinding(db_, rc);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (!found.empty()) {
+        result.reason = found;
         Close();
         return result;
     }
@@ -402,7 +393,7 @@ void SqlitePreferencesStore::Adopt(const std::vector<SavedRow>& rows) {
     for (const SavedRow& row : rows) taken.insert(row.Key());
     for (const SavedRow& row : rows) {
         SavedRow::Reading reading = row.Interpret();
-        if (IsAsideKey(row.Key())) {
+        if (SavedRow::IsAsideKey(row.Key())) {
             values_.Set(row.Key(), reading.value);  // said when it was set aside
             continue;
         }
