@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/RunTimer.h"
+#include "app/StopSignals.h"
 #include "app/sim/Simulation.h"
 #include "app/tools/ValidateData.h"
 #include "engine/audio/Audio.h"
@@ -69,8 +70,15 @@ int RunWindow(engine::World& world, engine::GameWindow& window, const AppOptions
         window.Play(world, nullptr);
         return 0;
     }
-    window.Run(world, options.frames, kFixedStep);
+    const int shown = window.Run(world, options.frames, kFixedStep);
     world.SendApplicationQuit();
+    if (shown < options.frames && engine::Application::QuitSignal() != 0) {
+        std::fprintf(
+            stderr, "storeys: --screenshot was interrupted by %s after %d of %d frames; %s was not written\n",
+            StopSignals::Name(engine::Application::QuitSignal()).c_str(), shown, options.frames,
+            options.screenshot.c_str());
+        return 0;  // the signal's status follows
+    }
     std::string error;
     if (!window.SaveScreenshot(options.screenshot, &error)) {
         std::fprintf(stderr, "storeys: %s\n", error.c_str());
@@ -99,7 +107,10 @@ int Simulate(const SimulationOptions& options) {
     return 0;
 }
 
-int RunGame(const AppOptions& options) {
+namespace {
+
+// The game from its designer data to its last frame; the save is closed when it returns.
+int PlayGame(const AppOptions& options) {
     engine::Log::SetVerbose(options.verbose);
     auto library = std::make_shared<engine::DataLibrary>(options.contentDir);
     std::shared_ptr<engine::AudioBackend> audio;
@@ -194,6 +205,18 @@ int RunGame(const AppOptions& options) {
     engine::LocalNotifications::SetBackend(nullptr);
     engine::PlayerPrefs::SetStore(nullptr);
     return status;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+    const StopSignals stopSignals;
+    const int status = PlayGame(options);
+    const int signal = engine::Application::QuitSignal();
+    if (signal == 0 || status != 0) return status;
+    engine::Log::Info("Stopped by " + StopSignals::Name(signal) +
+                      " at the end of a frame; the save is closed");
+    return 128 + signal;
 }
 
 }  // namespace app
