@@ -1,11 +1,11 @@
 #include "engine/store/PageScan.h"
 
-#include <bit>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
 
+#include "engine/core/BitCast.h"
 #include "engine/store/WalCheck.h"
 
 namespace engine {
@@ -87,7 +87,7 @@ std::optional<SavedRow> Record(Span payload) {
     if (t == 7) {
         uint64_t bits = 0;
         for (int i = 0; i < 8; ++i) bits = (bits << 8) | v[i];
-        return SavedRow::Of(std::move(key), kind, SavedRow::Value::Real(std::bit_cast<double>(bits)));
+        return SavedRow::Of(std::move(key), kind, SavedRow::Value::Real(engine::BitCast<double>(bits)));
     }
     std::string bytes(reinterpret_cast<const char*>(v), ValueSize(t));
     return SavedRow::Of(

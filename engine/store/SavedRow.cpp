@@ -3,11 +3,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include "engine/core/BitCast.h"
+#include "engine/core/CharConv.h"
 
 namespace engine {
 
@@ -102,7 +104,7 @@ void SavedRow::BindValue(sqlite3_stmt* statement, int kindIndex, const StoredVal
         sqlite3_bind_double(statement, kindIndex + 1, f);
         return;
     }
-    const uint32_t bits = std::bit_cast<uint32_t>(f);
+    const uint32_t bits = engine::BitCast<uint32_t>(f);
     const unsigned char bytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
                                     static_cast<unsigned char>(bits >> 16),
                                     static_cast<unsigned char>(bits >> 24)};
@@ -157,7 +159,7 @@ SavedRow::Reading SavedRow::Interpret() const {
             if (bytes.empty()) break;
             if (auto r = std::from_chars(bytes.data(), end, i); r.ec == std::errc() && r.ptr == end)
                 integer = i;
-            else if (auto q = std::from_chars(bytes.data(), end, d); q.ec == std::errc() && q.ptr == end)
+            else if (auto q = engine::FromChars(bytes.data(), end, d); q.ec == std::errc() && q.ptr == end)
                 real = d;
             break;
         }
@@ -165,7 +167,7 @@ SavedRow::Reading SavedRow::Interpret() const {
             if (bytes.size() == 4 && kind_ == 1) {  // a float by its bits: how a NaN is kept
                 uint32_t bits = 0;
                 for (int b = 3; b >= 0; --b) bits = (bits << 8) | static_cast<unsigned char>(bytes[b]);
-                return {StoredValue::OfFloat(std::bit_cast<float>(bits)), {}};
+                return {StoredValue::OfFloat(engine::BitCast<float>(bits)), {}};
             }
             raw = "a blob of " + std::to_string(bytes.size()) + " bytes";
             break;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/StorageSync.h"
 #include "engine/store/SaveReader.h"
 #include "engine/store/WalCheck.h"
 
@@ -467,7 +468,10 @@ bool SqlitePreferencesStore::Copy(const std::vector<SavedRow>& rows, std::string
 
 template <class Writes>
 bool SqlitePreferencesStore::Transaction(Writes writes, std::string& error) {
-    if (Run(begin_) && writes() && Run(commit_)) return true;
+    if (Run(begin_) && writes() && Run(commit_)) {
+        StorageSync::Committed();
+        return true;
+    }
     error = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) Run(rollback_);
     return false;

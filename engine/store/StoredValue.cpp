@@ -1,9 +1,10 @@
 #include "engine/store/StoredValue.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include "engine/core/BitCast.h"
 
 namespace engine {
 
@@ -52,7 +53,8 @@ float StoredValue::ReadFloat(float defaultValue, bool& converted) const {
 bool StoredValue::operator==(const StoredValue& other) const {
     if (kind_ != other.kind_) return false;
     if (kind_ == Kind::Int) return int_ == other.int_;
-    if (kind_ == Kind::Float) return std::bit_cast<uint32_t>(float_) == std::bit_cast<uint32_t>(other.float_);
+    if (kind_ == Kind::Float)
+        return engine::BitCast<uint32_t>(float_) == engine::BitCast<uint32_t>(other.float_);
     return true;
 }
 
