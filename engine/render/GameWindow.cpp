@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
@@ -25,12 +26,15 @@ namespace {
 
 constexpr int kMouseFinger = 0;
 
-// Mesa's software rasterizers shade every sample of a multisampled buffer, which doubles the
-// frame time; there the picture is drawn without.
+// Software rasterizers (Mesa's; SwiftShader under a browser's WebGL) shade every sample of a
+// multisampled buffer, which doubles the frame time; there the picture is drawn without.
 bool SoftwareRenderer() {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return name &&
-           (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast"));
+    std::string name = Platform::GraphicsDriverName();
+    if (name.empty())
+        if (const auto* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) name = gl;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace
