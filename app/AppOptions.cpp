@@ -89,6 +89,10 @@ ParseResult ParseSimulate(const std::vector<std::string>& args, const std::strin
     o.contentDir = defaultContentDir;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            r.options.command = AppOptions::Command::Help;
+            return r;
+        }
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 r.error = a + " needs a value";
@@ -216,6 +220,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::string
         o.command = AppOptions::Command::ValidateData;
         bool folderSet = false;
         for (size_t k = 1; k < args.size(); ++k) {
+            if (args[k] == "--help" || args[k] == "-h") {
+                o.command = AppOptions::Command::Help;
+                return r;
+            }
             if (args[k] == "--fill-keys") {
                 o.fillKeys = true;
             } else if (args[k].rfind("--", 0) == 0) {

@@ -49,6 +49,15 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_TRUE(Parse({"audit-labels"}).options.auditSizes.empty());
     EXPECT_EQ(Parse({"--help"}).options.command, app::AppOptions::Command::Help);
     EXPECT_EQ(Parse({"--version"}).options.command, app::AppOptions::Command::Version);
+    // Every subcommand shows the help when asked, wherever the flag stands.
+    for (const std::vector<std::string>& ask : {std::vector<std::string>{"simulate", "--help"},
+                                                {"simulate", "--hours", "2", "-h"},
+                                                {"validate-data", "--help"},
+                                                {"validate-data", "/d", "-h"}}) {
+        auto r = Parse(ask);
+        EXPECT_EQ(r.error, "") << ask.back();
+        EXPECT_EQ(r.options.command, app::AppOptions::Command::Help) << ask.front();
+    }
 }
 
 TEST(AppOptionsTest, TheSaveFolderIsTheFlagsOrLeftToBeFound) {
