@@ -51,6 +51,10 @@ ParseResult ParseAuditLabels(const std::vector<std::string>& args, const std::st
     bool folderSet = false;
     for (size_t k = 1; k < args.size(); ++k) {
         const std::string& a = args[k];
+        if (a == "--help" || a == "-h") {
+            o.command = AppOptions::Command::Help;
+            return r;
+        }
         if (a == "--size") {
             int w = 0, h = 0;
             if (k + 1 >= args.size()) {

@@ -53,7 +53,8 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     for (const std::vector<std::string>& ask : {std::vector<std::string>{"simulate", "--help"},
                                                 {"simulate", "--hours", "2", "-h"},
                                                 {"validate-data", "--help"},
-                                                {"validate-data", "/d", "-h"}}) {
+                                                {"validate-data", "/d", "-h"},
+                                                {"audit-labels", "--size", "540x960", "--help"}}) {
         auto r = Parse(ask);
         EXPECT_EQ(r.error, "") << ask.back();
         EXPECT_EQ(r.options.command, app::AppOptions::Command::Help) << ask.front();
