@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 class WorldSprite;
@@ -40,12 +41,16 @@ public:
     // Replaces saveKey with a new GUID. A designer tool: the game never calls it.
     void GenerateKey();
 
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
 
 private:
     int Price() const;
+    void ColorsChanged(bool colorBlind);
+
+    engine::Sprite _designedIndicator;  // the indicator's own sprite, kept while it shows the lock
     void SetLevelUpObjects();
     void UpgradeParticle();
 };
