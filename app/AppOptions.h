@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Simulation.h"
+#include "app/sim/Simulation.h"
 
 namespace app {
 

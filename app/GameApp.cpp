@@ -6,9 +6,9 @@
 #include <random>
 #include <thread>
 
-#include "app/KeyFiller.h"
 #include "app/RunTimer.h"
-#include "app/Simulation.h"
+#include "app/sim/Simulation.h"
+#include "app/tools/ValidateData.h"
 #include "engine/audio/Audio.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
@@ -17,10 +17,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/DataLibrary.h"
-#include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/LocalNotifications.h"
-#include "engine/platform/SdlHaptics.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/GameWindow.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqlitePreferencesStore.h"
@@ -36,10 +35,6 @@ constexpr const char* kMainScene = "scenes/Main.json";
 constexpr const char* kCacheFolder = "cache";
 constexpr const char* kCheckedData = "checked-data";
 constexpr float kFixedStep = 1.0f / 60.0f;
-
-void PrintErrors(const engine::DataErrors& errors) {
-    for (const engine::DataError& e : errors) std::fprintf(stderr, "storeys: %s\n", e.ToString().c_str());
-}
 
 int RunHeadless(engine::World& world) {
     const RunTimer* timer = world.FindService<RunTimer>();
@@ -65,17 +60,13 @@ std::unique_ptr<engine::GameWindow> OpenWindow(const AppOptions& options) {
         std::fprintf(stderr, "storeys: %s\n", error.c_str());
         return nullptr;
     }
-    // Only a real window plays on the device's motor; headless runs stay silent.
-    engine::Haptics::SetBackend(std::make_shared<engine::SdlHaptics>());
-    // Reminders reach the desktop only from a run someone plays; a screenshot run stays quiet.
-    if (!config.offscreen)
-        engine::LocalNotifications::SetBackend(std::make_shared<engine::DesktopNotifications>());
+    engine::Platform::InstallWindowBackends(config.offscreen);
     return window;
 }
 
 int RunWindow(engine::World& world, engine::GameWindow& window, const AppOptions& options) {
     if (options.screenshot.empty()) {
-        window.Run(world, 0, 0.0f);
+        window.Play(world, nullptr);
         return 0;
     }
     window.Run(world, options.frames, kFixedStep);
@@ -89,28 +80,6 @@ int RunWindow(engine::World& world, engine::GameWindow& window, const AppOptions
 }
 
 }  // namespace
-
-int ValidateData(const AppOptions& options) {
-    game::RegisterAllTypes();
-    if (options.fillKeys) {
-        KeyFiller::Result filled = KeyFiller(NewGuid).FillFolder(options.contentDir);
-        for (const KeyFiller::Filled& f : filled.filled)
-            std::printf("validate-data: %d new key(s) in %s\n", f.keys, f.file.c_str());
-        if (!filled.errors.empty()) {
-            PrintErrors(filled.errors);
-            return 1;
-        }
-    }
-    engine::DataLibrary library(options.contentDir);
-    engine::DataErrors errors = library.ValidateAll();
-    if (!errors.empty()) {
-        PrintErrors(errors);
-        std::fprintf(stderr, "storeys: %zu error(s) in %s\n", errors.size(), options.contentDir.c_str());
-        return 1;
-    }
-    std::printf("validate-data: every file in %s is valid\n", options.contentDir.c_str());
-    return 0;
-}
 
 int Simulate(const SimulationOptions& options) {
     Simulation simulation(options);
@@ -159,7 +128,7 @@ int RunGame(const AppOptions& options) {
     const bool checkedBefore = dataKey != 0 && engine::BuildCache::Find(kCheckedData, dataKey).has_value();
     if (!checkedBefore) {
         if (engine::DataErrors errors = library->ValidateAll(); !errors.empty()) {
-            PrintErrors(errors);
+            PrintDataErrors(errors);
             std::fprintf(stderr, "storeys: %zu error(s) in the designer data in %s; the game cannot start\n",
                          errors.size(), options.contentDir.c_str());
             return 1;
@@ -210,7 +179,7 @@ int RunGame(const AppOptions& options) {
         });
         engine::DataErrors errors;
         if (!library->LoadScene(world, kMainScene, &errors)) {
-            PrintErrors(errors);
+            PrintDataErrors(errors);
             status = 1;
         } else {
             if (options.openSettings)

@@ -4,10 +4,8 @@
 
 namespace app {
 
-// Runs the game (headless or in a window) or checks the designer data, as the options say.
-// Returns the process exit status.
+// Runs the game, headless or in a window, as the options say. Returns the process exit status.
 int RunGame(const AppOptions& options);
-int ValidateData(const AppOptions& options);
 // Plays a simulated game with the player bot and writes its pacing report.
 int Simulate(const SimulationOptions& options);
 

@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/ContentFolder.h"
 #include "app/GameApp.h"
+#include "app/tools/ValidateData.h"
 
 #ifndef STOREYS_SOURCE_DATA_DIR
 #define STOREYS_SOURCE_DATA_DIR "data"

@@ -1,6 +1,5 @@
 #include "engine/audio/Audio.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/audio/OpenAlAudio.h"
@@ -29,11 +28,6 @@ std::shared_ptr<AudioBackend> Audio::SetBackend(std::shared_ptr<AudioBackend> ba
 }
 
 std::shared_ptr<AudioBackend> Audio::OpenDefaultDevice() {
-    const char* drivers = std::getenv("ALSOFT_DRIVERS");
-    if (drivers && std::string(drivers) == "null") {
-        Log::Info("Audio: the null driver is chosen (ALSOFT_DRIVERS=null); the game runs silent");
-        return std::make_shared<SilentAudio>();
-    }
     std::string error;
     std::shared_ptr<OpenAlAudio> device = OpenAlAudio::OpenDefault(&error);
     if (!device) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/Libraries.h"
 
 namespace engine {
 

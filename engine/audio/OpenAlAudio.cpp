@@ -2,96 +2,27 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/platform/OpenAlLibrary.h"
 
 namespace engine {
 
-namespace {
-
-// Probing for a device makes OpenAL and ALSA print their own lines when there is none; the
-// game says so in one line of its log instead.
-ALCdevice* OpenQuietly() {
-    std::fflush(stderr);
-    int saved = dup(STDERR_FILENO);
-    int null = open("/dev/null", O_WRONLY);
-    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    ALCdevice* device = alcOpenDevice(nullptr);
-    std::fflush(stderr);
-    if (saved >= 0) {
-        dup2(saved, STDERR_FILENO);
-        close(saved);
-    }
-    if (null >= 0) close(null);
-    return device;
-}
-
-}  // namespace
-
 std::shared_ptr<OpenAlAudio> OpenAlAudio::OpenDefault(std::string* error) {
-    if (std::string why; !OpenAlAvailable(&why)) {
-        if (error) *error = "no sound output device (" + why + ")";
-        return nullptr;
-    }
-    ALCdevice* device = OpenQuietly();
-    if (!device) {
-        if (error) *error = "no sound output device";
-        return nullptr;
-    }
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    if (!context) {
-        alcCloseDevice(device);
-        if (error) *error = "the sound device refused a context";
-        return nullptr;
-    }
-    ALCint rate = 44100;
-    alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
-    return std::shared_ptr<OpenAlAudio>(new OpenAlAudio(device, context, false, rate));
+    SoundDevice device = SoundDevice::OpenDefault(error);
+    if (!device) return nullptr;
+    return std::shared_ptr<OpenAlAudio>(new OpenAlAudio(device, false));
 }
 
 std::shared_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(int sampleRate, std::string* error) {
-    if (std::string why; !OpenAlAvailable(&why)) {
-        if (error) *error = "no loopback device (" + why + ")";
-        return nullptr;
-    }
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-        if (error) *error = "OpenAL has no loopback device (ALC_SOFT_loopback)";
-        return nullptr;
-    }
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    ALCdevice* device = open ? open(nullptr) : nullptr;
-    if (!device) {
-        if (error) *error = "the loopback device did not open";
-        return nullptr;
-    }
-    ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                           ALC_STEREO_SOFT,
-                           ALC_FORMAT_TYPE_SOFT,
-                           ALC_FLOAT_SOFT,
-                           ALC_FREQUENCY,
-                           sampleRate,
-                           0};
-    ALCcontext* context = alcCreateContext(device, attributes);
-    if (!context) {
-        alcCloseDevice(device);
-        if (error) *error = "the loopback device refused the format";
-        return nullptr;
-    }
-    return std::shared_ptr<OpenAlAudio>(new OpenAlAudio(device, context, true, sampleRate));
+    SoundDevice device = SoundDevice::OpenLoopback(sampleRate, error);
+    if (!device) return nullptr;
+    return std::shared_ptr<OpenAlAudio>(new OpenAlAudio(device, true));
 }
 
-OpenAlAudio::OpenAlAudio(ALCdevice* device, ALCcontext* context, bool loopback, int sampleRate)
-    : device_(device), context_(context), loopback_(loopback), sampleRate_(sampleRate) {
+OpenAlAudio::OpenAlAudio(const SoundDevice& device, bool loopback)
+    : device_(device.device), context_(device.context), loopback_(loopback), sampleRate_(device.sampleRate) {
     MakeCurrent();
     alListenerf(AL_GAIN, 1.0f);
 }
@@ -205,9 +136,7 @@ std::vector<float> OpenAlAudio::Render(int frames) {
     std::vector<float> out(static_cast<size_t>(std::max(frames, 0)) * 2, 0.0f);
     if (!loopback_ || frames <= 0) return out;
     MakeCurrent();
-    auto render =
-        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
-    if (render) render(device_, out.data(), frames);
+    SoundDevice::RenderLoopback(device_, out.data(), frames);
     return out;
 }
 

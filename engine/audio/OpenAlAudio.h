@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-
-struct ALCdevice_struct;
-struct ALCcontext_struct;
+#include "engine/platform/SoundDevice.h"
 
 namespace engine {
 
-// Plays on OpenAL Soft: the default output device, or a loopback device that renders into a
+// Plays on OpenAL: the default output device, or a loopback device that renders into a
 // buffer on request (ALC_SOFT_loopback) so that tests can measure what was played. Clips are
 // uploaded once each; voices are OpenAL sources, reused once they end, at most kMaxVoices.
 class OpenAlAudio final : public AudioBackend {
@@ -42,7 +40,7 @@ public:
     static float ClampPitch(float pitch);
 
 private:
-    OpenAlAudio(ALCdevice_struct* device, ALCcontext_struct* context, bool loopback, int sampleRate);
+    OpenAlAudio(const SoundDevice& device, bool loopback);
     void MakeCurrent() const;
     unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
     // The OpenAL source of a voice that is still playing; 0 otherwise.
@@ -58,8 +56,8 @@ private:
         VoiceId voice = 0;  // the voice it plays, 0 when free
     };
 
-    ALCdevice_struct* device_;
-    ALCcontext_struct* context_;
+    ALCdevice* device_;
+    ALCcontext* context_;
     bool loopback_;
     int sampleRate_;
     VoiceId nextVoice_ = 1;

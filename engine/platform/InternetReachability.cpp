@@ -1,13 +1,13 @@
 #include "engine/platform/InternetReachability.h"
 
-#include "engine/platform/InterfaceReachability.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
 namespace {
 
 std::shared_ptr<ReachabilityBackend>& Backend() {
-    static std::shared_ptr<ReachabilityBackend> backend = std::make_shared<InterfaceReachability>();
+    static std::shared_ptr<ReachabilityBackend> backend = Platform::DefaultReachability();
     return backend;
 }
 
@@ -20,7 +20,7 @@ NetworkReachability InternetReachability::Get() {
 std::shared_ptr<ReachabilityBackend> InternetReachability::SetBackend(
     std::shared_ptr<ReachabilityBackend> backend) {
     std::shared_ptr<ReachabilityBackend> previous = std::move(Backend());
-    Backend() = backend ? std::move(backend) : std::make_shared<InterfaceReachability>();
+    Backend() = backend ? std::move(backend) : Platform::DefaultReachability();
     return previous;
 }
 

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// The engine's internet reachability query. The back end starts as InterfaceReachability.
+// The engine's internet reachability query. The back end starts as the platform's own.
 class InternetReachability {
 public:
     static NetworkReachability Get();

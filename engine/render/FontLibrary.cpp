@@ -7,8 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/platform/SdlLibrary.h"
-#include "engine/platform/SdlTtfLibrary.h"
+#include "engine/platform/Libraries.h"
 
 namespace engine {
 

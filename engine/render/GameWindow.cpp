@@ -4,13 +4,15 @@
 #include <SDL2/SDL.h>
 
 #include <cstring>
+#include <memory>
 
 #include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/FingerInput.h"
-#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/Libraries.h"
 #include "engine/render/SceneRenderer.h"
 
 #include <stb_image_write.h>
@@ -241,60 +243,69 @@ void GameWindow::EndFrame() {
     frameInFlight_ = drawn;
 }
 
+bool GameWindow::Frame(World& world, float fixedStep, bool keepPicture, FrameClock& clock) {
+    bool running = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (!HandleEvent(event, world)) running = false;
+    if (!running) {
+        world.SendApplicationQuit();
+        return false;
+    }
+
+    if (Application::SleepTimeout() == Application::NeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+
+    float dt = fixedStep;
+    if (fixedStep <= 0) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        dt = static_cast<float>(static_cast<double>(now - clock.last) /
+                                static_cast<double>(SDL_GetPerformanceFrequency()));
+        clock.last = now;
+        dt = dt > MaxStep ? MaxStep : dt;
+        if (clock.frames == 0 || dt <= 0) dt = 1.0f / 60.0f;
+    }
+    UpdateSize();
+    world.Step(dt);
+    renderer_->Render(world, drawableWidth_, drawableHeight_);
+    EndFrame();
+    ++clock.frames;
+    if (keepPicture) {
+        // The back buffer is undefined after a swap: keep the picture now.
+        lastFrame_.assign(static_cast<size_t>(drawableWidth_ * drawableHeight_ * 4), 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame_.data());
+    }
+    SDL_GL_SwapWindow(window_);
+    if (clock.frames == 1) Log::Debug("First frame shown");
+
+    if (Application::QuitRequested()) {
+        world.SendApplicationQuit();
+        return false;
+    }
+    return true;
+}
+
 int GameWindow::Run(World& world, int maxFrames, float fixedStep) {
     if (!window_) return 0;
-    int frames = 0;
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool running = true;
-    while (running && (maxFrames <= 0 || frames < maxFrames)) {
-        Uint64 frameStart = SDL_GetPerformanceCounter();
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            if (!HandleEvent(event, world)) running = false;
-        if (!running) break;
-
-        if (Application::SleepTimeout() == Application::NeverSleep)
-            SDL_DisableScreenSaver();
-        else
-            SDL_EnableScreenSaver();
-
-        float dt = fixedStep;
-        if (fixedStep <= 0) {
-            Uint64 now = SDL_GetPerformanceCounter();
-            dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
-            last = now;
-            dt = dt > MaxStep ? MaxStep : dt;
-            if (frames == 0 || dt <= 0) dt = 1.0f / 60.0f;
-        }
-        UpdateSize();
-        world.Step(dt);
-        renderer_->Render(world, drawableWidth_, drawableHeight_);
-        EndFrame();
-        ++frames;
-        if (maxFrames > 0 && frames == maxFrames) {
-            // The back buffer is undefined after a swap: keep the last picture now.
-            lastFrame_.assign(static_cast<size_t>(drawableWidth_ * drawableHeight_ * 4), 0);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame_.data());
-        }
-        SDL_GL_SwapWindow(window_);
-        if (frames == 1) Log::Debug("First frame shown");
-
-        if (Application::QuitRequested()) {
-            running = false;
-            break;
-        }
-        int fps = Application::TargetFrameRate();
-        if (fixedStep <= 0 && fps > 0) {
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                           static_cast<double>(frequency);
-            double wait = 1.0 / fps - spent;
-            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-        }
+    FrameClock clock{SDL_GetPerformanceCounter(), 0};
+    while (maxFrames <= 0 || clock.frames < maxFrames) {
+        if (!Frame(world, fixedStep, clock.frames + 1 == maxFrames, clock)) break;
     }
-    if (!running) world.SendApplicationQuit();
-    return frames;
+    return clock.frames;
+}
+
+void GameWindow::Play(World& world, std::function<void()> finished) {
+    if (!window_) {
+        if (finished) finished();
+        return;
+    }
+    // Kept by the frame function for as long as the platform calls it.
+    auto clock = std::make_shared<FrameClock>(FrameClock{SDL_GetPerformanceCounter(), 0});
+    FrameLoop::Run([this, &world, clock] { return Frame(world, 0.0f, false, *clock); }, std::move(finished),
+                   true);
 }
 
 bool GameWindow::SaveScreenshot(const std::string& path, std::string* error) {

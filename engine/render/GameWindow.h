@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,12 +36,18 @@ public:
 
     // False with one clear error when no window or GL context can be made.
     bool Open(const WindowConfig& config, std::string* error);
-    // Runs frames until the window is closed, Escape is pressed or Application::Quit() is
-    // called (maxFrames 0), or for maxFrames frames; returns the frames run. With
-    // fixedStep > 0 each frame steps exactly that much; otherwise by real time, a long frame
-    // clamped to MaxStep instead of simulating a burst. Closing or quitting sends the world
-    // SendApplicationQuit(); losing focus or being minimised pauses it.
+    // Runs frames back to back on this thread: maxFrames of them, or until the window is closed,
+    // Escape is pressed or Application::Quit() is called (maxFrames 0); returns the frames run.
+    // With fixedStep > 0 each frame steps exactly that much; otherwise by real time, a long frame
+    // clamped to MaxStep instead of simulating a burst. The last of maxFrames frames is kept
+    // (LastFrame). Closing or quitting sends the world SendApplicationQuit(); losing focus or
+    // being minimised pauses it. For pictures, tests and benchmarks.
     int Run(World& world, int maxFrames, float fixedStep);
+    // Plays by real time at the application's target frame rate through the platform's
+    // FrameLoop, until the window is closed, Escape is pressed or Application::Quit() is called;
+    // then `finished` runs. The desktop returns after that; a platform that drives the frames
+    // itself returns at once, so whatever must follow the play goes in `finished`.
+    void Play(World& world, std::function<void()> finished);
     // The last frame drawn, as a PNG.
     bool SaveScreenshot(const std::string& path, std::string* error);
 
@@ -53,6 +60,12 @@ public:
     static constexpr float MaxStep = 0.1f;
 
 private:
+    struct FrameClock {
+        uint64_t last = 0;  // the performance counter at the last real-time step
+        int frames = 0;     // frames run since the run began
+    };
+    // One frame: events, step, draw, swap. False (after SendApplicationQuit) when the run ends.
+    bool Frame(World& world, float fixedStep, bool keepPicture, FrameClock& clock);
     // False when the loop should end.
     bool HandleEvent(const SDL_Event& event, World& world);
     Vector2 ToScreen(float windowX, float windowY) const;

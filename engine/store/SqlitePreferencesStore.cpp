@@ -1,12 +1,9 @@
 #include "engine/store/SqlitePreferencesStore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -130,19 +127,11 @@ SqlitePreferencesStore::~SqlitePreferencesStore() {
 }
 
 bool SqlitePreferencesStore::Lock() {
-    lockFd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lockFd_ < 0) lockFd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    // Without a file there is nothing to hold; opening will fail and say why.
-    if (lockFd_ < 0) return true;
-    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno != EWOULDBLOCK) return true;  // no locks on this file system: go on without
-    Unlock();
-    return false;
+    return lock_.Acquire(path_);
 }
 
 void SqlitePreferencesStore::Unlock() {
-    if (lockFd_ >= 0) close(lockFd_);
-    lockFd_ = -1;
+    lock_.Release();
 }
 
 SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenWaiting(const std::string& location) {

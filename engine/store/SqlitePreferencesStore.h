@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/SaveFileLock.h"
 #include "engine/store/PreferencesStore.h"
 
 struct sqlite3;
@@ -83,7 +84,7 @@ private:
     bool persistent_ = false;
     bool inUseElsewhere_ = false;
     bool readOnly_ = false;
-    int lockFd_ = -1;
+    SaveFileLock lock_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

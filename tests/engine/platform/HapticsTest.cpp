@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
-#include "engine/platform/RecordingHaptics.h"
-#include "engine/platform/SdlHaptics.h"
+#include "engine/platform/desktop/SdlHaptics.h"
+#include "engine/platform/recording/RecordingHaptics.h"
 
 using engine::Haptics;
 using engine::RecordingHaptics;

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/FixedReachability.h"
-#include "engine/platform/InterfaceReachability.h"
 #include "engine/platform/InternetReachability.h"
+#include "engine/platform/desktop/InterfaceReachability.h"
+#include "engine/platform/recording/FixedReachability.h"
 
 using engine::NetworkReachability;
 

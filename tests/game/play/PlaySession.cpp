@@ -10,7 +10,7 @@
 #include "engine/input/FingerInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Haptics.h"
-#include "engine/platform/RecordingHaptics.h"
+#include "engine/platform/recording/RecordingHaptics.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
-#include "engine/platform/RecordingHaptics.h"
+#include "engine/platform/recording/RecordingHaptics.h"
 #include "game/services/HapticManager.h"
 
 using engine::RecordingHaptics;

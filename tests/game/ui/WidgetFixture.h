@@ -6,7 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/platform/Haptics.h"
-#include "engine/platform/RecordingHaptics.h"
+#include "engine/platform/recording/RecordingHaptics.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/AudioManager.h"
