@@ -189,10 +189,7 @@ bool NavigationService::CalculatePath(const Vector3& from, const Vector3& to, in
                                                   nullptr, &ncorners, MaxPathPolys)) ||
         ncorners == 0)
         return false;
-    std::vector<Vector3> corners;
-    corners.reserve(ncorners);
-    for (int i = 0; i < ncorners; ++i) corners.push_back(ToVector(&straight[i * 3]));
-    path.Set(partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete, std::move(corners));
+    path.Set(partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete, straight, ncorners);
     return true;
 }
 
