@@ -53,8 +53,18 @@ void BM_DrawMoneyPiles(benchmark::State& state) {
 BENCHMARK(BM_DrawMoneyPiles)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // One frame of the game at full load as the window loop runs it: the step, the drawing and the
-// wait until the picture is finished.
-void BM_FullLoadFrame(benchmark::State& state) {
+// wait until the picture is finished. Out of line, so that `valgrind --tool=callgrind
+// --toggle-collect='*DrawFrames*'` counts the frames alone.
+[[gnu::noinline]] void DrawFrames(benchmark::State& state, bench::FullLoadScene& scene,
+                                  engine::GameWindow& window) {
+    for (auto _ : state) {
+        scene.Step();
+        window.Renderer().Render(scene.World(), window.DrawableWidth(), window.DrawableHeight());
+        glFinish();
+    }
+}
+
+void BM_FullLoadFrame(benchmark::State& state, bench::Save save) {
     engine::GameWindow window;
     std::string error;
     engine::WindowConfig config;
@@ -65,22 +75,24 @@ void BM_FullLoadFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    bench::FullLoadScene scene(1.0);
+    bench::FullLoadScene scene(1.0, save);
     if (!scene.Error().empty()) {
         state.SkipWithError(scene.Error().c_str());
         return;
     }
-    for (auto _ : state) {
-        scene.Step();
-        window.Renderer().Render(scene.World(), window.DrawableWidth(), window.DrawableHeight());
-        glFinish();
-    }
+    DrawFrames(state, scene, window);
     state.counters["draw_calls"] = window.Renderer().DrawCalls();
     state.counters["triangles"] = static_cast<double>(window.Renderer().Triangles());
     state.counters["money"] = scene.MoneyObjects();
     state.counters["customers"] = scene.Customers();
 }
-BENCHMARK(BM_FullLoadFrame)
+BENCHMARK_CAPTURE(BM_FullLoadFrame, sqlite_file, bench::Save::SqliteFile)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(bench::WithMinMax);
+BENCHMARK_CAPTURE(BM_FullLoadFrame, memory, bench::Save::Memory)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond)
