@@ -27,7 +27,9 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
 }  // namespace
 
 NavigationService& NavMeshAgent::Nav() const {
-    return world().Service<NavigationService>();
+    // Asked several times a step; the world's service outlives every scene object.
+    if (!nav_) nav_ = &world().Service<NavigationService>();
+    return *nav_;
 }
 
 void NavMeshAgent::SetAgentTypeID(int id) {
