@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/sim/Simulation.h"
@@ -11,16 +12,20 @@ namespace app {
 
 // What the command line asks for.
 struct AppOptions {
-    enum class Command { Play, ValidateData, Simulate, Help, Version };
+    enum class Command { Play, ValidateData, AuditLabels, Simulate, Help, Version };
     Command command = Command::Play;
+    // The smallest window the screen UI is laid out for.
+    static constexpr int MinWidth = 320;
+    static constexpr int MinHeight = 480;
 
     bool headless = false;
     std::optional<double> seconds;  // game time to run; headless runs as fast as it can
     std::optional<uint64_t> seed;
-    std::string dataDir;     // where the save lives
+    std::string dataDir;     // where the save lives; empty when the command line names none (SaveFolder)
     std::string contentDir;  // the designer data folder; the given default when the command line names none
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;  // --size named: it wins over the size the window had last time
     std::string screenshot;
     int frames = 0;
     bool verbose = false;
@@ -29,9 +34,11 @@ struct AppOptions {
         int x, y, width, height;
     };
     std::optional<SafeArea> safeArea;
-    bool openSettings = false;     // the settings panel is open from the start
-    bool fillKeys = false;         // validate-data --fill-keys: write new GUIDs into empty keys first
-    SimulationOptions simulation;  // for `simulate`
+    bool openSettings = false;  // the settings panel is open from the start
+    bool fillKeys = false;      // validate-data --fill-keys: write new GUIDs into empty keys first
+    std::vector<std::pair<int, int>> auditSizes;  // audit-labels --size: the screens to look at
+    std::string auditPictures;                    // audit-labels --pictures: where pictures of the views go
+    SimulationOptions simulation;                 // for `simulate`
 };
 
 struct ParseResult {
@@ -39,10 +46,9 @@ struct ParseResult {
     std::string error;  // empty when the command line is valid
 };
 
-// `environment` looks up a variable (STOREYS_DATA_DIR, XDG_DATA_HOME, HOME); null when unset.
+// Looks up an environment variable; null when unset.
 using EnvLookup = const char* (*)(const char*);
-ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup environment,
-                         const std::string& defaultContentDir);
+ParseResult ParseOptions(const std::vector<std::string>& args, const std::string& defaultContentDir);
 
 std::string HelpText();
 
