@@ -4,7 +4,8 @@
 // save as the program keeps them, and the fixed 1/60 s step. Each iteration loads the scene
 // from a fresh copy of the save and plays the minutes of game time given; the time is the
 // play's alone. Counted are the heap allocations per frame of every thread, over the whole
-// play and after its first minute (customers arriving, pools and piles filling).
+// play and over its second half, when the customers have come, the pools are warm and the
+// piles are full (in the save's first minutes they fill with new money objects).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -66,6 +67,7 @@ void BM_GameFromSave(benchmark::State& state) {
     engine::DataLibrary::SetDefault(library);
     engine::BuildCache::SetFolder(folder.Path() + "/cache");
     double played = 0, allocated = 0, late = 0, lateAllocated = 0;
+    const int warmUp = frames / 2;
     for (auto _ : state) {
         state.PauseTiming();
         if (std::string error = WriteSave(save, STOREYS_SOURCE_DIR "/docs/screenshot-save.sql");
@@ -87,19 +89,17 @@ void BM_GameFromSave(benchmark::State& state) {
         }
         state.ResumeTiming();
         const uint64_t start = bench::Allocations();
-        uint64_t afterFirstMinute = start;
+        uint64_t warm = start;
         for (int frame = 0; frame < frames; ++frame) {
-            if (frame == FramesPerMinute) afterFirstMinute = bench::Allocations();
+            if (frame == warmUp) warm = bench::Allocations();
             world->Step(Frame);
         }
         const uint64_t end = bench::Allocations();
         state.PauseTiming();
         played += frames;
         allocated += static_cast<double>(end - start);
-        if (frames > FramesPerMinute) {
-            late += frames - FramesPerMinute;
-            lateAllocated += static_cast<double>(end - afterFirstMinute);
-        }
+        late += frames - warmUp;
+        lateAllocated += static_cast<double>(end - warm);
         world->SendApplicationQuit();
         world.reset();
         engine::PlayerPrefs::SetStore(nullptr);
@@ -108,11 +108,12 @@ void BM_GameFromSave(benchmark::State& state) {
     engine::BuildCache::SetFolder({});
     engine::DataLibrary::SetDefault(nullptr);
     if (played > 0) state.counters["allocs_per_frame"] = allocated / played;
-    if (late > 0) state.counters["allocs_per_frame_after_1min"] = lateAllocated / late;
+    if (late > 0) state.counters["allocs_per_frame_second_half"] = lateAllocated / late;
 }
 BENCHMARK(BM_GameFromSave)
     ->Arg(1)
     ->Arg(10)
+    ->Arg(30)
     ->Iterations(1)
     ->Repetitions(5)
     ->Unit(benchmark::kMillisecond)
