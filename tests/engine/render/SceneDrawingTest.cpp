@@ -244,7 +244,8 @@ TEST_F(SceneDrawingTest, MergedCrowdsLookLikeInstancedOnes) {
     int differing = 0;
     for (size_t i = 0; i < merged.size(); ++i) differing += std::abs(merged[i] - instanced[i]) > 3;
     EXPECT_LE(differing, static_cast<int>(merged.size() / 500)) << "a few edge pixels may round differently";
-    EXPECT_LT(window.Renderer().Triangles(), allTriangles * 7 / 10) << "the triangles facing away are left out";
+    EXPECT_LT(window.Renderer().Triangles(), allTriangles * 7 / 10)
+        << "the triangles facing away are left out";
 }
 
 // A merged crowd keeps its placed copies from frame to frame and places again only those that
