@@ -110,7 +110,8 @@ void SceneRenderer::Collect(GameObject& object) {
                 blended = blended || shape.weight > 0;
         if (blended) {
             auto* skinned = static_cast<const SkinnedMeshRenderer*>(renderer);
-            uint64_t key = std::hash<ObjectId>{}(skinned->Id());
+            // Keyed by the id itself: a hash of it is not unique where size_t is narrower.
+            const ObjectId key = skinned->Id();
             liveSkinned_.push_back(key);
             auto& gpu = skinned_[key];
             if (!gpu) gpu = std::make_unique<GpuMesh>();

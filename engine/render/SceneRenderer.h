@@ -3,11 +3,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/core/ObjectId.h"
 #include "engine/math/Matrix4.h"
 #include "engine/render/BatchDrawer.h"
 #include "engine/render/GpuMesh.h"
@@ -57,7 +59,11 @@ private:
         int detail;
         std::string texture;
         bool mirrored;
-        auto operator<=>(const BatchKey&) const = default;
+        // Spelled out: older standard libraries have no three-way comparison of strings.
+        bool operator<(const BatchKey& o) const {
+            return std::tie(mesh, detail, texture, mirrored) <
+                   std::tie(o.mesh, o.detail, o.texture, o.mirrored);
+        }
     };
     // What a component is to the renderer.
     enum class Drawn : uint8_t {
@@ -80,13 +86,13 @@ private:
     RenderTextures textures_;
     ViewVolume view_;
     ScreenUiPass screenUi_;
-    std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> skinned_;
+    std::unordered_map<ObjectId, std::unique_ptr<GpuMesh>> skinned_;  // by renderer
     std::vector<std::pair<const std::type_info*, Drawn>> kinds_;
 
     // Filled by Collect for the frame being drawn.
     std::map<BatchKey, RenderBatch> meshBatches_;
     std::vector<RenderBatch> skinnedBatches_;
-    std::vector<uint64_t> liveSkinned_;
+    std::vector<ObjectId> liveSkinned_;
     std::vector<class ParticleEffect*> particles_;
     std::vector<const class WorldText*> worldTexts_;
     std::vector<const class WorldSprite*> worldSprites_;
