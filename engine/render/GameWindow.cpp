@@ -67,6 +67,9 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
     // A touch must not also arrive as a mouse click (and the reverse): fingers are one each.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A stop signal is the program's to handle (the run ends at the end of a frame, with the
+    // signal's exit status), not a window's close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("cannot open a window (") + SDL_GetError() +
                     "); without a display run with --headless, or set SDL_VIDEODRIVER=offscreen and use "
