@@ -16,11 +16,11 @@
 namespace game {
 
 bool UpgradeButton::HasUpgrade() const {
-    return DataManager::GetObjectFlag(saveKey);
+    return DataManager::GetObjectFlag(_flagKey, saveKey);
 }
 
 void UpgradeButton::SetHasUpgrade(bool value) {
-    DataManager::SetObjectFlag(saveKey, value);
+    DataManager::SetObjectFlag(_flagKey, saveKey, value);
 }
 
 void UpgradeButton::GenerateKey() {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Sprite.h"
+#include "game/core/ObjectFlagKey.h"
 
 namespace engine {
 class WorldSprite;
@@ -49,10 +50,11 @@ public:
 private:
     int Price() const;
     void ColorsChanged(bool colorBlind);
-
-    engine::Sprite _designedIndicator;  // the indicator's own sprite, kept while it shows the lock
     void SetLevelUpObjects();
     void UpgradeParticle();
+
+    mutable ObjectFlagKey _flagKey;
+    engine::Sprite _designedIndicator;  // the indicator's own sprite, kept while it shows the lock
 };
 
 }  // namespace game
