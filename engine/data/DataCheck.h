@@ -14,8 +14,17 @@ public:
     using UniqueSink =
         std::function<void(const std::string& space, const std::string& path, const std::string& value)>;
 
-    DataCheck(std::string objectPath, ErrorSink error, UniqueSink unique)
-        : objectPath_(std::move(objectPath)), error_(std::move(error)), unique_(std::move(unique)) {}
+    DataCheck(std::string objectPath, ErrorSink error, UniqueSink unique, bool validating = false)
+        : objectPath_(std::move(objectPath)),
+          error_(std::move(error)),
+          unique_(std::move(unique)),
+          validating_(validating) {}
+
+    // True when the data is being checked (validate-data, or the program checking changed data
+    // before it starts), false when it is built for play and then used at once: a check too
+    // costly for every load (building a navigation mesh) runs only while validating, and play
+    // finds the same fault where it builds the real thing.
+    bool Validating() const { return validating_; }
 
     // One DataError at `field`, a JSON path relative to the checked object ("storePosList",
     // "meshList/0"); the file and the object's own path are added.
@@ -34,6 +43,7 @@ private:
     std::string objectPath_;
     ErrorSink error_;
     UniqueSink unique_;
+    bool validating_;
 };
 
 // True for a GUID in its standard form: 36 characters, lowercase hexadecimal digits in groups

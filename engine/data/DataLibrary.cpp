@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <unordered_map>
 
 #include "engine/core/Hash64.h"
 #include "engine/core/Log.h"
@@ -73,8 +74,41 @@ struct Parsed {
     DataError error;
 };
 
+// Documents that libraries of this process hold, by the bytes they were parsed from: a library
+// made while another one holds the same file (a tool or a test trying many variants of one data
+// folder) takes its document instead of parsing the bytes again. Only what some library holds
+// is kept, so a long run holds no more than its libraries do.
+class SharedDocuments {
+public:
+    std::shared_ptr<const Json> Find(const std::string& text) {
+        std::lock_guard lock(mutex_);
+        auto it = documents_.find(text);
+        return it == documents_.end() ? nullptr : it->second.lock();
+    }
+    void Keep(const std::string& text, const std::shared_ptr<const Json>& document) {
+        std::lock_guard lock(mutex_);
+        documents_[text] = document;
+        // Now and then the texts of documents no library holds any more go.
+        if (documents_.size() < 2 * kept_ + 64) return;
+        for (auto it = documents_.begin(); it != documents_.end();)
+            it = it->second.expired() ? documents_.erase(it) : std::next(it);
+        kept_ = documents_.size();
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::weak_ptr<const Json>> documents_;
+    size_t kept_ = 0;
+};
+
+SharedDocuments& Shared() {
+    static SharedDocuments shared;
+    return shared;
+}
+
 Parsed Parse(const std::string& relativePath, const std::string& text) {
     Parsed p;
+    if ((p.document = Shared().Find(text))) return p;
     auto doc = std::make_shared<Json>();
     JsonReader::Problem problem;
     if (!JsonReader::Parse(text, *doc, problem))
@@ -83,6 +117,7 @@ Parsed Parse(const std::string& relativePath, const std::string& text) {
         p.error = {relativePath, "", "the file must hold a JSON object"};
     else
         p.document = std::move(doc);
+    if (p.document) Shared().Keep(text, p.document);
     return p;
 }
 
@@ -348,6 +383,7 @@ DataErrors DataLibrary::ValidateDocument(const std::string& relativePath,
         // A scratch world: objects are built but never woken, then thrown away.
         World scratch;
         SceneBuilder builder(scratch, *this, doc, relativePath);
+        builder.SetValidating(true);
         if (!(*doc)["objects"].is_array()) {
             errors.push_back({relativePath, "/objects", "a scene needs a list \"objects\""});
             return errors;
@@ -365,6 +401,7 @@ DataErrors DataLibrary::ValidateDocument(const std::string& relativePath,
         if (!LoadTemplate(relativePath, &errors)) return errors;
         World scratch;
         SceneBuilder builder(scratch, *this, doc, relativePath);
+        builder.SetValidating(true);
         builder.BuildNode(Json::json_pointer("/root"), nullptr);
         builder.Resolve();
         builder.Abort();

@@ -87,6 +87,16 @@ GameObject* SceneBuilder::BuildObject(const Json& node, const std::string& path,
     return &go;
 }
 
+bool SceneBuilder::InRange(const Vector3& v, float limit, const std::string& path) {
+    const float parts[] = {v.x, v.y, v.z};
+    for (int i = 0; i < 3; ++i) {
+        if (parts[i] >= -limit && parts[i] <= limit) continue;
+        Error(path + "/" + std::to_string(i), OutOfRange(parts[i], -limit, limit));
+        return false;
+    }
+    return true;
+}
+
 void SceneBuilder::ApplyPlacement(const Json& node, const std::string& path, GameObject& go) {
     if (node.contains("id")) {
         std::string id;
@@ -118,13 +128,15 @@ void SceneBuilder::ApplyPlacement(const Json& node, const std::string& path, Gam
     }
     Vector3 v;
     if (node.contains("position") &&
-        FieldCodec<Vector3>::Read(node["position"], v, *this, path + "/position"))
+        FieldCodec<Vector3>::Read(node["position"], v, *this, path + "/position") &&
+        InRange(v, kMaxPosition, path + "/position"))
         go.transform().SetLocalPosition(v);
     Quaternion q;
     if (node.contains("rotation") &&
         FieldCodec<Quaternion>::Read(node["rotation"], q, *this, path + "/rotation"))
         go.transform().SetLocalRotation(q);
-    if (node.contains("scale") && FieldCodec<Vector3>::Read(node["scale"], v, *this, path + "/scale"))
+    if (node.contains("scale") && FieldCodec<Vector3>::Read(node["scale"], v, *this, path + "/scale") &&
+        InRange(v, kMaxScale, path + "/scale"))
         go.transform().SetLocalScale(v);
     bool active = true;
     if (node.contains("active") && FieldCodec<bool>::Read(node["active"], active, *this, path + "/active"))
@@ -151,6 +163,7 @@ GameObject* SceneBuilder::BuildTemplateInstance(const Json& node, const std::str
     // The template's own ids live in its own file; its references resolve there.
     // The outer build finishes or aborts the whole tree, nested objects included.
     SceneBuilder nested(world_, library_, tmpl->Document(), tmpl->File());
+    nested.SetValidating(validating_);
     nested.placing_ = placing_;
     nested.placing_.push_back(tmpl->File());
     GameObject* go = nested.BuildNode(Json::json_pointer("/root"), parent);
@@ -240,7 +253,8 @@ void SceneBuilder::RunChecks(const void* self, const TypeInfo& info, const std::
         path, [this](const std::string& p, const std::string& message) { Error(p, message); },
         [this](const std::string& space, const std::string& p, const std::string& value) {
             AddUnique({space, value, file_, p});
-        });
+        },
+        validating_);
     for (const auto& run : info.checks) run(self, check);
 }
 

@@ -44,6 +44,12 @@ public:
     // "the <space> '<value>' is also used at <file>:<path>" for a value met again elsewhere.
     static std::string AlsoUsedMessage(const UniqueValue& first);
 
+    // How far an object may be placed from its parent, and how much it may scale it, each way
+    // on each axis: far beyond any building or screen the game lays out, well inside what a
+    // float keeps exact enough to draw and walk on.
+    static constexpr float kMaxPosition = 10000.0f;
+    static constexpr float kMaxScale = 1000.0f;
+
     SceneBuilder(World& world, DataLibrary& library, std::shared_ptr<const Json> document, std::string file);
 
     // Builds the node below `parent`; null on errors (the partial tree is removed by Abort).
@@ -55,6 +61,9 @@ public:
     void Finish();
     // Removes everything built; no lifecycle call has run.
     void Abort();
+
+    // Builds for validation (a scratch world): the class checks are told so (DataCheck::Validating).
+    void SetValidating(bool validating) { validating_ = validating; }
 
     const DataErrors& Errors() const { return errors_; }
     void TakeErrors(DataErrors& into);
@@ -98,10 +107,13 @@ private:
                             GameObject* parent);
     GameObject* BuildTemplateInstance(const Json& node, const std::string& path, GameObject* parent);
     void ApplyPlacement(const Json& node, const std::string& path, GameObject& go);
+    // An error at `path/<axis>` when a part of `v` lies beyond `limit` either way.
+    bool InRange(const Vector3& v, float limit, const std::string& path);
     void AddComponents(const Json& list, const std::string& path, GameObject& go);
 
     World& world_;
     DataLibrary& library_;
+    bool validating_ = false;
     std::shared_ptr<const Json> document_;
     std::string file_;
     DataErrors errors_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,14 @@ public:
     GameObject* Instantiate(World& world, const Vector3& position, const Quaternion& rotation,
                             GameObject* parent = nullptr) const;
 
+    // Whether the root of every copy holds a script for which `test` is true, told from the data
+    // alone (a fresh script of each of the root's classes is shown to `test`), so that designer
+    // data is checked before anything is built. A root made from another template is that one's.
+    bool RootHasScript(const std::function<bool(const Component&)>& test) const;
+
 private:
+    bool RootHasScript(const std::function<bool(const Component&)>& test, int depth) const;
+
     std::shared_ptr<const Json> document_;
     std::string file_;
     DataLibrary* library_;

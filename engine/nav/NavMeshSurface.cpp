@@ -34,23 +34,11 @@ bool NavMeshSurface::BuildNavMesh() {
     }
 
     std::vector<NavWalkable*> boxes = gameObject().GetComponentsInChildren<NavWalkable>(true);
-    for (const NavWalkable* box : boxes)
-        for (const std::string& name : box->agentTypes) {
-            bool known = false;
-            for (const NavMeshBuildSettings& s : nav.AgentTypes()) known = known || s.name == name;
-            if (!known)
-                Log::Error("NavWalkable on " + box->gameObject().Name() +
-                               ": agentTypes: no agent type is named '" + name + "'",
-                           box);
-        }
-
     // Problems of the level as a whole are told once, not once per agent type.
-    NavBuildGeometry everything;
-    for (const NavWalkable* box : boxes) box->AppendTriangles(everything);
-    if (std::string problem = NavMeshBuilder::Check(everything, cellSize, cellHeight); !problem.empty()) {
+    bool buildable = true;
+    for (const std::string& problem : Problems(nav.AgentTypes(), false, &buildable))
         Log::Error(where + problem, this);
-        return false;
-    }
+    if (!buildable) return false;
 
     owner_ = Id();
     bool allBuilt = true;
@@ -123,6 +111,38 @@ bool NavMeshSurface::BuildNavMesh() {
                std::to_string(boxes.size()) + " boxes in " + ms + " ms" +
                (fromCache ? " (" + std::to_string(fromCache) + " taken from the cache)" : ""));
     return allBuilt;
+}
+
+NavBuildGeometry NavMeshSurface::Geometry(const std::string& agentType) const {
+    NavBuildGeometry geometry;
+    for (const NavWalkable* box : gameObject().GetComponentsInChildren<NavWalkable>(true))
+        if (agentType.empty() || box->AppliesTo(agentType)) box->AppendTriangles(geometry);
+    return geometry;
+}
+
+std::vector<std::string> NavMeshSurface::Problems(const std::vector<NavMeshBuildSettings>& types, bool build,
+                                                  bool* buildable) const {
+    std::vector<std::string> problems;
+    for (const NavWalkable* box : gameObject().GetComponentsInChildren<NavWalkable>(true))
+        for (const std::string& name : box->agentTypes) {
+            bool known = false;
+            for (const NavMeshBuildSettings& s : types) known = known || s.name == name;
+            if (!known)
+                problems.push_back("NavWalkable on " + box->gameObject().Name() +
+                                   ": agentTypes: no agent type is named '" + name + "'");
+        }
+    if (std::string problem = NavMeshBuilder::Check(Geometry({}), cellSize, cellHeight); !problem.empty()) {
+        problems.push_back(problem);
+        if (buildable) *buildable = false;
+        return problems;
+    }
+    if (!build) return problems;
+    for (const NavMeshBuildSettings& type : types) {
+        std::string error;
+        if (!NavMeshBuilder::Build(Geometry(type.name), type, cellSize, cellHeight, error))
+            problems.push_back("agent type '" + type.name + "': " + error);
+    }
+    return problems;
 }
 
 void NavMeshSurface::OnDestroy() {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/data/FieldCodec.h"
 #include "engine/nav/NavAgentTypes.h"
+#include "engine/nav/NavMeshBuilder.h"
 
 namespace engine {
 
@@ -21,12 +24,22 @@ public:
 
     // False when nothing could be built (each problem is logged as an error).
     bool BuildNavMesh();
+    // What keeps the meshes of `types` from being built from the boxes below as they stand:
+    // boxes naming an agent type that is not one of them, geometry one build cannot take, and
+    // with `build`, an agent type that gets no mesh. One line each, as BuildNavMesh logs them;
+    // the designer-data check uses it, so that validation refuses what start-up would.
+    // `buildable` is set false when the geometry keeps every mesh from being built.
+    std::vector<std::string> Problems(const std::vector<NavMeshBuildSettings>& types, bool build,
+                                      bool* buildable = nullptr) const;
     double LastBuildMilliseconds() const { return lastBuildMs_; }
 
     void Awake() override { BuildNavMesh(); }
     void OnDestroy() override;
 
 private:
+    // The triangles of the boxes below that `agentType` walks on (all boxes for an empty name).
+    NavBuildGeometry Geometry(const std::string& agentType) const;
+
     double lastBuildMs_ = 0.0;
     ObjectId owner_;  // our id as the meshes' owner, kept for OnDestroy
 };

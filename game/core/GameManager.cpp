@@ -1,6 +1,8 @@
 #include "game/core/GameManager.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeName.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/LogManager.h"
@@ -34,6 +36,32 @@ void GameManager::LogGameState() {
 
 void GameManager::ReportMissingManager(const std::string& className) {
     LogManager::LogError(className + " is missing below the game manager", this);
+}
+
+void GameManager::Check(const GameManager& manager, const engine::DataCheck& check) {
+    if (!manager.gameSettingsData)
+        check.Error("gameSettingsData", "the game manager needs its settings asset");
+    auto require = [&](bool found, const char* name) {
+        if (!found)
+            check.Error("", std::string("the game manager needs a ") + name + " on its object or below it");
+    };
+    require(manager.FindManager<ObjectPoolingManager>(), "ObjectPoolingManager");
+    require(manager.FindManager<CameraManager>(), "CameraManager");
+    require(manager.FindManager<TouchManager>(), "TouchManager");
+    require(manager.FindManager<AudioManager>(), "AudioManager");
+    require(manager.FindManager<LevelManager>(), "LevelManager");
+    require(manager.FindManager<UIManager>(), "UIManager");
+    require(manager.FindManager<NotificationManager>(), "NotificationManager");
+}
+
+void GameManager::CheckStartedByGameManager(const engine::Component& manager,
+                                            const engine::DataCheck& check) {
+    const engine::GameObject& object = manager.gameObject();
+    if (!object.Parent()) return;  // a file of its own: where a scene places it, it is checked again
+    for (const engine::GameObject* at = &object; at; at = at->Parent())
+        if (at->GetComponent<GameManager>()) return;
+    check.Error("",
+                engine::SimpleTypeName(typeid(manager)) + " lies below no GameManager, which would start it");
 }
 
 void GameManager::Init() {

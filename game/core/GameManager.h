@@ -4,6 +4,7 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Handle.h"
+#include "engine/data/DataCheck.h"
 #include "engine/data/FieldCodec.h"
 #include "game/core/GameSettingsData.h"
 #include "game/core/GameState.h"
@@ -44,6 +45,13 @@ public:
 
     // The settings in force: the designer's asset, or a new asset's defaults when none is set.
     const GameSettingsData& Settings() const;
+
+    // The designer-data check of the game manager: its settings and the seven managers it
+    // starts, on its object or below it.
+    static void Check(const GameManager& manager, const engine::DataCheck& check);
+    // The data check of the classes the game manager starts: placed below another object, a
+    // manager must have the game manager on that object or above it, or nothing starts it.
+    static void CheckStartedByGameManager(const engine::Component& manager, const engine::DataCheck& check);
 
 protected:
     void Init() override;

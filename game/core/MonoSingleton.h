@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/World.h"
+#include "engine/data/DataCheck.h"
 
 namespace game {
 
@@ -40,6 +42,15 @@ public:
         if (T* registered = _mInstance.Get()) return registered;
         engine::World* world = engine::World::CurrentOrNull();
         return world ? world->FindObjectOfType<T>() : nullptr;
+    }
+
+    // The designer-data check of a singleton class: one script of it in a scene or template (a
+    // second one destroys its object when it wakes).
+    static void CheckSingle(const T& self, const engine::DataCheck& check) {
+        const std::vector<T*> all = self.gameObject().world().template FindObjectsOfType<T>(true);
+        if (!all.empty() && all.front() != &self)
+            check.Error("", "a second " + engine::SimpleTypeName<T>() +
+                                "; one is kept in play and this one destroyed");
     }
 
     void Awake() override {

@@ -33,23 +33,20 @@ std::optional<std::type_index> ObjectPoolingManager::PoolObject::ObjectType() {
     if (!poolObject) return std::nullopt;
     if (_typeLookedUp) return _objectType;
     _typeLookedUp = true;
-    // The template is data: find its root's first script class that is pooled.
-    const engine::Json& root = poolObject->Document()->at("root");
-    if (root.contains("components") && root["components"].is_array()) {
-        for (const engine::Json& c : root["components"]) {
-            if (!c.contains("type") || !c["type"].is_string()) continue;
-            const engine::TypeInfo* info =
-                engine::TypeRegistry::Instance().Find(c["type"].get<std::string>());
-            if (!info || !info->makeScript) continue;
-            std::unique_ptr<engine::Component> probe = info->makeScript();
-            if (dynamic_cast<IPoolable*>(probe.get())) {
-                const engine::Component& made = *probe;
-                _objectType = std::type_index(typeid(made));
-                break;
-            }
-        }
-    }
+    _objectType = PooledType(*poolObject);
     return _objectType;
+}
+
+std::optional<std::type_index> ObjectPoolingManager::PoolObject::PooledType(
+    const engine::Template& poolObject) {
+    // The template is data: its root's first script class that is pooled.
+    std::optional<std::type_index> type;
+    poolObject.RootHasScript([&](const engine::Component& script) {
+        if (!dynamic_cast<const IPoolable*>(&script)) return false;
+        type = std::type_index(typeid(script));
+        return true;
+    });
+    return type;
 }
 
 std::string ObjectPoolingManager::PoolObject::TypeName() {

@@ -26,6 +26,7 @@ public:
 
         // The class of the template's pooled script; empty without a template or without one.
         std::optional<std::type_index> ObjectType();
+        static std::optional<std::type_index> PooledType(const engine::Template& poolObject);
         std::string TypeName();
         int ActiveCount() const { return _pool ? _pool->CountActive() : -1; }
         int InactiveCount() const { return _pool ? _pool->CountInactive() : -1; }

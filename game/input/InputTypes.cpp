@@ -1,6 +1,7 @@
 #include "game/input/InputTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/core/GameManager.h"
 #include "game/input/TouchController.h"
 #include "game/input/TouchManager.h"
 #include "game/level/StairsUnlockArea.h"
@@ -11,7 +12,9 @@ namespace game {
 
 void RegisterInputTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::Instance();
-    r.Register<TouchManager>("TouchManager").Field("ignoreUITouches", &TouchManager::ignoreUITouches);
+    r.Register<TouchManager>("TouchManager")
+        .Field("ignoreUITouches", &TouchManager::ignoreUITouches)
+        .Check(&GameManager::CheckStartedByGameManager);
     r.Register<TouchController>("TouchController")
         .Field("unlockArea", &TouchController::unlockArea)
         .Field("upgradeButton", &TouchController::upgradeButton)

@@ -1,5 +1,6 @@
 #include "game/level/LevelTypes.h"
 
+#include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/nav/NavAgentTypes.h"
 #include "engine/physics/Collider.h"
@@ -8,6 +9,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/WorldSprite.h"
 #include "engine/ui/WorldText.h"
+#include "game/core/GameManager.h"
 #include "game/customers/CustomerManager.h"
 #include "game/input/TouchController.h"
 #include "game/level/Floor.h"
@@ -56,7 +58,25 @@ void RegisterLevelTypes() {
     r.RegisterRecord<LevelData>("LevelData")
         .Field("levelId", &LevelData::levelId)
         .Field("levelTemplate", &LevelData::levelTemplate);
-    r.Register<LevelManager>("LevelManager").Field("levels", &LevelManager::levels);
+    r.Register<LevelManager>("LevelManager")
+        .Field("levels", &LevelManager::levels)
+        .Check(&GameManager::CheckStartedByGameManager)
+        .Check([](const LevelManager& manager, const engine::DataCheck& check) {
+            // A level placed in the scene itself is played instead of the list.
+            if (manager.levels.empty() &&
+                !manager.gameObject().world().FindObjectOfType<LevelController>(true))
+                check.Error("levels", "the level manager needs at least one level");
+            for (size_t i = 0; i < manager.levels.size(); ++i) {
+                const LevelData& level = manager.levels[i];
+                const std::string field = "levels/" + std::to_string(i) + "/levelTemplate";
+                if (!level.levelTemplate)
+                    check.Error(field, "a level needs its template");
+                else if (!level.levelTemplate->RootHasScript([](const engine::Component& c) {
+                             return dynamic_cast<const LevelController*>(&c) != nullptr;
+                         }))
+                    check.Error(field, level.levelTemplate->File() + " has no LevelController at its root");
+            }
+        });
     r.Register<LevelController>("LevelController")
         .Field("touchController", &LevelController::touchController)
         .Field("exitPos", &LevelController::exitPos)

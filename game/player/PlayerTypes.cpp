@@ -13,7 +13,8 @@ void RegisterPlayerTypes() {
     r.Register<PlayerController>("PlayerController")
         .Field("playerCollision", &PlayerController::playerCollision)
         .Field("playerMovement", &PlayerController::playerMovement)
-        .Field("playerAnimator", &PlayerController::playerAnimator);
+        .Field("playerAnimator", &PlayerController::playerAnimator)
+        .Check(&PlayerController::CheckSingle);
     r.Register<PlayerMovement>("PlayerMovement")
         .Field("movementSpeed", &PlayerMovement::movementSpeed)
         .Field("useCameraDirectionAsForward", &PlayerMovement::useCameraDirectionAsForward);

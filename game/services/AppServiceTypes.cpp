@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/data/TypeRegistry.h"
+#include "game/core/GameManager.h"
 #include "game/services/AppManager.h"
 #include "game/services/NotificationManager.h"
 #include "game/services/NotificationsData.h"
@@ -23,7 +24,13 @@ void RegisterAppServiceTypes() {
                }));
     r.RegisterAsset<NotificationsData>("NotificationsData")
         .Field("notifications", &NotificationsData::notifications);
-    r.Register<NotificationManager>("NotificationManager").Field("data", &NotificationManager::data);
+    r.Register<NotificationManager>("NotificationManager")
+        .Field("data", &NotificationManager::data)
+        .Check(&GameManager::CheckStartedByGameManager)
+        .Check([](const NotificationManager& manager, const engine::DataCheck& check) {
+            if (!manager.data)
+                check.Error("data", "the notification manager needs its reminders (NotificationsData)");
+        });
     r.Register<AppManager>("AppManager");
 }
 

@@ -27,8 +27,8 @@ AudioManager* AudioManager::Initialize() {
     }
     _standard = &host->AddComponent<engine::AudioSource>();
     _increasing = &host->AddComponent<engine::AudioSource>();
-    _musicGroup = FirstGroup("Music");
-    _soundGroup = FirstGroup("Sound Effects");
+    _musicGroup = FirstGroup(MusicGroupName);
+    _soundGroup = FirstGroup(SoundGroupName);
     _standard->SetOutputAudioMixerGroup(_soundGroup);
     _increasing->SetOutputAudioMixerGroup(_soundGroup);
     UpdateAudioStates();

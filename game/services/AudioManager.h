@@ -22,6 +22,10 @@ public:
     engine::AssetRef<engine::AudioClip> slap;
     engine::AssetRef<engine::AudioMixer> masterMixer;
 
+    // The mixer groups the music and the effects play through.
+    static constexpr const char* MusicGroupName = "Music";
+    static constexpr const char* SoundGroupName = "Sound Effects";
+
     // Puts the two sources on the main camera (the camera manager is initialized first),
     // routes them to the "Sound Effects" group and applies the stored settings.
     AudioManager* Initialize();

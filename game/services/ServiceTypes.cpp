@@ -1,6 +1,7 @@
 #include "game/services/ServiceTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/core/GameManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/AudioSourceController.h"
 
@@ -15,7 +16,17 @@ void RegisterServiceTypes() {
         .Field("confetti", &AudioManager::confetti)
         .Field("tap", &AudioManager::tap)
         .Field("slap", &AudioManager::slap)
-        .Field("masterMixer", &AudioManager::masterMixer);
+        .Field("masterMixer", &AudioManager::masterMixer)
+        .Check(&GameManager::CheckStartedByGameManager)
+        .Check([](const AudioManager& manager, const engine::DataCheck& check) {
+            if (!manager.masterMixer) {
+                check.Error("masterMixer", "the audio manager needs its mixer");
+                return;
+            }
+            for (const char* group : {AudioManager::MusicGroupName, AudioManager::SoundGroupName})
+                if (manager.masterMixer->FindMatchingGroups(group).empty())
+                    check.Error("masterMixer", std::string("the mixer has no group \"") + group + "\"");
+        });
     r.Register<AudioSourceController>("AudioSourceController")
         .Field("audioSource", &AudioSourceController::audioSource);
 }

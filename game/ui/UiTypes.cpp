@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/UiEvents.h"
+#include "game/core/GameManager.h"
 #include "game/ui/ButtonFeedback.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/ToggleButton.h"
@@ -25,7 +26,8 @@ void RegisterGameUiTypes() {
         .Field("gamePlay", &UIManager::gamePlay)
         .Field("levelEnd", &UIManager::levelEnd)
         .Field("overlay", &UIManager::overlay)
-        .Field("flyingCurrency", &UIManager::flyingCurrency);
+        .Field("flyingCurrency", &UIManager::flyingCurrency)
+        .Check(&GameManager::CheckStartedByGameManager);
     r.Register<UIMainMenu>("UIMainMenu");
     r.Register<UIGamePlay>("UIGamePlay").Field("tutoHand", &UIGamePlay::tutoHand);
     r.Register<UILevelEnd>("UILevelEnd")

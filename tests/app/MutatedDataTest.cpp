@@ -1,6 +1,8 @@
 // Every shipped data file, broken in the ways careless edits and damaged disks break files:
 // validate-data names every broken file and never crashes, and the game refuses broken data
-// with status 1 without touching the save.
+// with status 1 without touching the save. And changed in its values (extreme numbers, removed
+// fields and elements, swapped texts and flags): what validation lets through, the game plays
+// without an error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,12 +10,21 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "ValueMutations.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/data/DataLibrary.h"
+#include "engine/data/Template.h"
+#include "engine/store/MemoryPreferencesStore.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "game/GameTypes.h"
 #include "support/StoreysProgram.h"
@@ -167,6 +178,51 @@ std::vector<std::string> ShippedFiles() {
     return files;
 }
 
+// Changes of values tried per shipped file: some thousands in all. Each change validation lets
+// through is played in-process (about a tenth of a second in a debug build); the sanitizer build,
+// three to four times slower, tries a fifth of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kValueChanges = 8;
+#else
+constexpr int kValueChanges = 40;
+#endif
+// Frames each accepted change is played: the level, its shops and the first customers start.
+constexpr int kPlayedFrames = 30;
+
+// The error lines of the main scene played from `folder` for a moment, with `file` (when it is
+// a template) also built on its own, so that what the scene builds only later starts as well.
+std::vector<std::string> Play(const fs::path& folder, const std::string& file) {
+    engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPreferencesStore>());
+    engine::Screen::Reset();
+    engine::Random::InitState(1);
+    engine::ScopedLogCapture log;
+    {
+        engine::World world;
+        auto library = std::make_shared<engine::DataLibrary>(folder.string());
+        engine::DataLibrary::SetDefault(library);
+        library->Attach(world);
+        engine::DataErrors errors;
+        if (!library->LoadScene(world, "scenes/Main.json", &errors)) {
+            for (const engine::DataError& e : errors) engine::Log::Error(e.ToString());
+        } else {
+            engine::DataErrors none;
+            if (auto made = library->LoadTemplate(file, &none)) made->Instantiate(world);
+            for (int i = 0; i < kPlayedFrames; ++i) world.Step(1.0f / 60.0f);
+        }
+    }
+    engine::DataLibrary::SetDefault(nullptr);
+    engine::PlayerPrefs::SetStore(nullptr);
+    return log->Texts(engine::LogType::Error);
+}
+
+// Whether validation refuses `file` on its own, or (with an empty name) the whole folder as
+// validate-data checks it.
+bool Refused(const fs::path& folder, const std::string& file) {
+    engine::ScopedLogCapture quiet;
+    engine::DataLibrary library(folder.string());
+    return !(file.empty() ? library.ValidateAll() : library.ValidateFile(file)).empty();
+}
+
 // One shipped file at a time, each in a copy of the data folder of its own, so that the files
 // are tried side by side.
 class MutatedDataTest : public ::testing::TestWithParam<std::string> {
@@ -244,6 +300,50 @@ TEST_P(MutatedDataTest, TheProgramsRefuseItBrokenWithStatusOneAndLeaveTheSaveAlo
     EXPECT_EQ(ReadAll(save / "prefs.db"), saved);
     EXPECT_EQ(std::distance(fs::directory_iterator(save), fs::directory_iterator()), 1)
         << "no file was added";
+}
+
+TEST_P(MutatedDataTest, WhatValidationLetsThroughIsPlayedWithoutAnError) {
+    const fs::path data = dir / "data";
+    // Held for the whole test: the library made for each change takes the documents of the
+    // files that did not change from it instead of parsing them again.
+    engine::DataLibrary unchanged(data.string());
+    unchanged.ReadAll();
+    const std::vector<std::string> baseline = Play(data, file);
+    const std::set<std::string> expected(baseline.begin(), baseline.end());
+    const std::string original = ReadAll(data / file);
+    mutations::ValueMutator mutator(Json::parse(original), index + 1);
+    int played = 0;
+    bool programRan = false;
+    for (int n = 0; n < kValueChanges; ++n) {
+        mutations::Change change = mutator.Next();
+        const std::string changed = change.document.dump(2);
+        std::ofstream(data / file, std::ios::binary | std::ios::trunc) << changed;
+        // The changed file on its own first: most of what validation refuses is refused there.
+        if (Refused(data, file)) continue;
+        const std::string where = file + " change " + std::to_string(n) + " (seed " +
+                                  std::to_string(index + 1) + "), " + change.what +
+                                  ": validation lets it through";
+        ++played;
+        std::vector<std::string> found;
+        for (const std::string& error : Play(data, file))
+            if (!expected.contains(error)) found.push_back(error);
+        if (found.empty() && programRan) continue;
+        // What validate-data refuses as a whole is no finding.
+        if (Refused(data, "")) continue;
+        for (const std::string& error : found) ADD_FAILURE() << where << ", and the game logs: " << error;
+        if (programRan) continue;
+        // The first change played is played by the program too, as a player would start it.
+        programRan = true;
+        const fs::path save = dir / ("save-" + std::to_string(n));
+        ProgramRun check = Storeys("validate-data '" + data.string() + "'");
+        ProgramRun game = Storeys("--headless --seconds 0.5 --seed 1 --data-dir '" + save.string() +
+                                  "' --content-dir '" + data.string() + "'");
+        EXPECT_EQ(check.status, 0) << where << "\n" << check.output;
+        EXPECT_EQ(game.status, 0) << where << "\n" << game.output;
+        EXPECT_EQ(game.output.find("[Error]"), std::string::npos) << where << "\n" << game.output;
+    }
+    std::ofstream(data / file, std::ios::binary | std::ios::trunc) << original;
+    RecordProperty("played", played);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedData, MutatedDataTest, ::testing::ValuesIn(ShippedFiles()),

@@ -174,6 +174,11 @@ TEST_F(DataLibraryTest, EveryKindOfMistakeNamesTheFileAndTheJsonPath) {
         {R"({"objects": [{"components": [{"type": "Holder", "entries": [{"weight": 3.5e38}]}]}]})",
          "/objects/0/components/0/entries/0/weight", "out of range"},
         {R"({"objects": [{"scale": [1, -3.5e38, 1]}]})", "/objects/0/scale/1", "out of range"},
+        // Placements a float keeps but nothing can be drawn or walked at.
+        {R"({"objects": [{"position": [0, 1e38, 0]}]})", "/objects/0/position/1", "out of range"},
+        {R"({"objects": [{"children": [{"position": [-10001, 0, 0]}]}]})", "/objects/0/children/0/position/0",
+         "out of range"},
+        {R"({"objects": [{"scale": [1, 1, 5000]}]})", "/objects/0/scale/2", "out of range"},
     };
     for (const Case& c : cases) {
         Write("scenes/Bad.json", c.json);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -179,9 +180,12 @@ TEST(NavMeshSurface, DesignerDataOutsideTheBuildRangeIsADataError) {
             << R"({"objects": [{"components": [)" + c.component + "]}]}";
         engine::DataLibrary library(root.string());
         engine::DataErrors errors = library.ValidateFile("levels/Level.json");
-        ASSERT_EQ(errors.size(), 1u) << c.component;
-        EXPECT_EQ(errors[0].path, "/objects/0/components/0" + c.path);
-        EXPECT_NE(errors[0].message.find("out of range"), std::string::npos) << errors[0].message;
+        // The surface also lacks its agent types here, which is an error of its own.
+        auto range = std::find_if(errors.begin(), errors.end(), [&](const engine::DataError& e) {
+            return e.path == "/objects/0/components/0" + c.path;
+        });
+        ASSERT_NE(range, errors.end()) << c.component;
+        EXPECT_NE(range->message.find("out of range"), std::string::npos) << range->message;
     }
     std::filesystem::remove_all(root);
 }

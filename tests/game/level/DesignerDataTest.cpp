@@ -24,11 +24,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    std::vector<std::string> Validate(const std::string& file, const std::string& text) {
+    // `file` holding `text`, with an atlas beside it (and `mixer` in mixer.json when given).
+    std::vector<std::string> Validate(const std::string& file, const std::string& text,
+                                      const std::string& mixer = "") {
         fs::remove_all(root);
         fs::create_directories(root / "ui");
         std::ofstream(root / "ui/Sprites.json")
             << R"({"asset": "SpriteAtlas", "sprites": [{"name": "coin", "shape": "coin"}]})";
+        if (!mixer.empty()) std::ofstream(root / "mixer.json") << mixer;
         std::ofstream(root / file) << text;
         engine::DataLibrary library(root.string());
         std::vector<std::string> out;
@@ -97,6 +100,52 @@ TEST_F(DesignerDataTest, MinimumsAreReportedWithFileAndField) {
         bool found = false;
         for (const std::string& e : errors) found = found || e.rfind(c.error, 0) == 0;
         EXPECT_TRUE(found) << errors[0];
+    }
+}
+
+// What the managers look for when the game manager starts them is refused before play, where
+// start-up would otherwise log an error and go on without it.
+TEST_F(DesignerDataTest, WhatTheManagersNeedWhenTheyStartIsReportedWithFileAndField) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::string at = "level.json: /objects/0/";
+    const std::string mixer =
+        R"({"asset": "AudioMixer", "groups": [{"name": "Master"}, {"name": "Music", "parent": "Master"}]})";
+    const Case cases[] = {
+        {R"({"objects": [{"components": [{"type": "GameManager"}]}]})",
+         at + "components/0/gameSettingsData: the game manager needs its settings asset"},
+        {R"({"objects": [{"components": [{"type": "GameManager"}], "children": [
+             {"components": [{"type": "CameraManager"}]}]}]})",
+         at + "components/0: the game manager needs a TouchManager on its object or below it"},
+        {R"({"objects": [{"children": [{"components": [{"type": "TouchManager"}]}]}]})",
+         at + "children/0/components/0: TouchManager lies below no GameManager, which would start it"},
+        {R"({"objects": [{"components": [{"type": "CameraManager"}]}]})",
+         at + "components/0: the camera manager needs the main camera (a CameraBrain) on its object or below "
+              "it"},
+        {R"({"objects": [{"components": [{"type": "AudioManager"}]}]})",
+         at + "components/0/masterMixer: the audio manager needs its mixer"},
+        {R"({"objects": [{"components": [{"type": "AudioManager", "masterMixer": "mixer.json"}]}]})",
+         at + "components/0/masterMixer: the mixer has no group \"Sound Effects\""},
+        {R"({"objects": [{"components": [{"type": "LevelManager", "levels": []}]}]})",
+         at + "components/0/levels: the level manager needs at least one level"},
+        {R"({"objects": [{"components": [{"type": "LevelManager", "levels": [{"levelTemplate": "ui/Sprites.json"}]}]}]})",
+         at + "components/0/levels/0/levelTemplate"},
+        {R"({"objects": [{"components": [{"type": "ObjectPoolingManager", "poolObjects": [{"maxPoolSize": 0}]}]}]})",
+         at + "components/0/poolObjects/0/maxPoolSize"},
+        {R"({"objects": [{"components": [{"type": "PlayerController"}]}, {"components": [{"type": "PlayerController"}]}]})",
+         "level.json: /objects/1/components/0: a second PlayerController; one is kept in play and this one "
+         "destroyed"},
+        {R"({"objects": [{"components": [{"type": "NavMeshSurface"}]}]})",
+         at + "components/0/agentTypes: a navigation surface needs its agent types"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> errors = Validate("level.json", c.text, mixer);
+        bool found = false;
+        for (const std::string& e : errors) found = found || e.rfind(c.error, 0) == 0;
+        EXPECT_TRUE(found) << ::testing::PrintToString(errors);
     }
 }
 
