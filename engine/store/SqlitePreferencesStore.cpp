@@ -115,7 +115,7 @@ SqlitePreferencesStore::SqlitePreferencesStore(std::string path)
         Adopt(SaveReader::Read(db_).rows);
         return;
     }
-    if (first.readOnly) {
+    if (first.readOnly || (first.unwritable && existed)) {
         OpenReadOnly(first.reason, {}, true);
         return;
     }
@@ -295,6 +295,7 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenAt(const std::str
     int rc = sqlite3_open_v2(location.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         result.locked = IsLockError(code);
+        result.unwritable = !result.locked && !IsDamage(code);
         result.reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         Close();
         return result;

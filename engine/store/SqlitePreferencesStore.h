@@ -69,6 +69,9 @@ private:
         bool ok = false;
         bool locked = false;    // held by another process: the file is sound, leave it be
         bool readOnly = false;  // a sound database that SQLite will only read
+        // Failed for want of room, or in I/O (a full disk, a file that may not grow), not for
+        // what the file holds: nothing says that it is damaged.
+        bool unwritable = false;
         std::string reason;
     };
 

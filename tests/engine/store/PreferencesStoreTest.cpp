@@ -239,6 +239,40 @@ TEST(SqlitePreferencesStore, AFailedWriteReadsBackIsSaidOnceAndIsSavedWithTheNex
     EXPECT_FALSE(reopened.HasKey("Late"));
 }
 
+TEST(SqlitePreferencesStore, AFullDiskAtStartIsNoDamageAndTheSaveIsReadAndLeftAlone) {
+    TempFolder folder;
+    const std::string file = folder.File();
+    {
+        engine::SqlitePreferencesStore store(file);
+        store.SetInt("Currency", 12500);
+    }
+    const std::string before = ReadAll(file);
+    std::string found = ChildFindings([&]() -> std::string {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit full{};
+        getrlimit(RLIMIT_FSIZE, &full);
+        full.rlim_cur = 0;  // no file may grow: the log cannot be written, as on a full disk
+        setrlimit(RLIMIT_FSIZE, &full);
+        engine::ScopedLogCapture log;
+        engine::SqlitePreferencesStore store(file);
+        if (store.IsPersistent() || !store.SetAsidePath().empty()) return "the save was not left alone";
+        if (store.GetInt("Currency", 0) != 12500) return "progress was not read";
+        if (log->Count(engine::LogType::Error) != 1) return "expected one error";
+        const std::string said = log->entries[0].text;
+        if (said.find("cannot be written (") == std::string::npos ||
+            said.find("its progress was read, the file is left untouched") == std::string::npos ||
+            said.find("damaged") != std::string::npos)
+            return "unclear: " + said;
+        return "";
+    });
+    EXPECT_EQ(found, "");
+    EXPECT_TRUE(ReadAll(file) == before) << "the save was changed";
+    for (const auto& entry : fs::directory_iterator(folder.path))
+        EXPECT_EQ(entry.path().string().find("corrupt"), std::string::npos) << entry.path();
+    engine::SqlitePreferencesStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("Currency", 0), 12500);
+}
+
 TEST(SqlitePreferencesStore, UnusableFileIsMovedAsideNotOverwritten) {
     struct Case {
         const char* name;
