@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 // Templates made from templates: deeper than any designer goes, and a cycle ends here.
-constexpr int kMaxDepth = 16;
+constexpr int kMaxTemplateDepth = 16;
 }  // namespace
 
 Template::Template(std::shared_ptr<const Json> document, std::string file, DataLibrary& library)
@@ -52,7 +52,7 @@ bool Template::RootHasScript(const std::function<bool(const Component&)>& test, 
     if (root.contains("template") && root["template"].is_string()) {
         DataErrors ignored;  // a template that cannot be read is its own error where it is named
         if (auto base = library_->LoadTemplate(root["template"].get<std::string>(), &ignored))
-            return depth < kMaxDepth && base->RootHasScript(test, depth + 1);
+            return depth < kMaxTemplateDepth && base->RootHasScript(test, depth + 1);
     }
     return false;
 }

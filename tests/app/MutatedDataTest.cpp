@@ -179,13 +179,8 @@ std::vector<std::string> ShippedFiles() {
 }
 
 // Changes of values tried per shipped file: some thousands in all. Each change validation lets
-// through is played in-process (about a tenth of a second in a debug build); the sanitizer build,
-// three to four times slower, tries a fifth of them.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kValueChanges = 8;
-#else
+// through is played in-process, about a tenth of a second in the debug and the sanitizer builds.
 constexpr int kValueChanges = 40;
-#endif
 // Frames each accepted change is played: the level, its shops and the first customers start.
 constexpr int kPlayedFrames = 30;
 

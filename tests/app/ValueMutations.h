@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -82,8 +83,9 @@ private:
         const double choices[] = {0.0, -1.0, 1.0,          1e38,     -1e38, 1e-38,
                                   1e6, -1e6, 2147483648.0, v * 1000, -v,    v + 0.5};
         const double chosen = choices[Pick(std::size(choices))];
-        if (value.is_number_integer() && chosen == static_cast<double>(static_cast<int64_t>(chosen)) &&
-            std::abs(chosen) < 9e15)
+        // Only a whole number a 64-bit integer holds is converted to one.
+        if (value.is_number_integer() && std::abs(chosen) < 9e15 &&
+            chosen == static_cast<double>(static_cast<int64_t>(chosen)))
             return static_cast<int64_t>(chosen);
         return chosen;
     }
