@@ -83,6 +83,8 @@ TEST_F(DesignerDataTest, MinimumsAreReportedWithFileAndField) {
          at + "UnlockArea: stairs that are bought in play need their unlock zone"},
         {Scene(R"({"type": "UpgradeButton", "saveKey": "stairs-1"})", 0),
          at + "saveKey: saveKey 'stairs-1' is not a GUID"},
+        {Scene(R"({"type": "LevelGoal", "settleSeconds": 1.5})", 0), ""},
+        {Scene(R"({"type": "LevelGoal", "settleSeconds": -1})", 0), at + "settleSeconds"},
         {R"({"asset": "NavAgentTypes", "agentTypes": [{"agentTypeID": 0, "name": "Humanoid"}]})",
          "level.json: /agentTypes: no agent type is named \"DownHumanoid\""},
     };
@@ -98,6 +100,27 @@ TEST_F(DesignerDataTest, MinimumsAreReportedWithFileAndField) {
         for (const std::string& e : errors) found = found || e.rfind(c.error, 0) == 0;
         EXPECT_TRUE(found) << errors[0];
     }
+}
+
+// Every entry of the level list is a building the game can load, under a name of its own.
+TEST_F(DesignerDataTest, LevelListNamesBuildingsByTheirOwnNames) {
+    std::ofstream(root / "Building.json")
+        << R"({"root": {"components": [{"type": "LevelController", "exitPos": ["exit"]}],
+                        "children": [{"id": "exit"}]}})";
+    std::ofstream(root / "Shed.json") << R"({"root": {"name": "Shed"}})";
+    std::ofstream(root / "Levels.json") << R"({"root": {"components": [{"type": "LevelManager", "levels": [
+        {"levelId": "One", "levelTemplate": "Building.json"},
+        {"levelId": "Two", "levelTemplate": "Shed.json"},
+        {"levelId": "One", "levelTemplate": "Building.json"},
+        {"levelId": "Four", "levelTemplate": null}]}]}})";
+    engine::DataLibrary library(root.string());
+    std::vector<std::string> errors;
+    for (const engine::DataError& e : library.ValidateFile("Levels.json")) errors.push_back(e.ToString());
+    const std::string at = "Levels.json: /root/components/0/levels/";
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{at + "1/levelTemplate: Shed.json has no LevelController at its root",
+                                        at + "2/levelId: levelId 'One' is also levels/0's",
+                                        at + "3/levelTemplate: a level needs its template"}));
 }
 
 TEST_F(DesignerDataTest, CustomerManagerNeedsASpawnPoint) {
