@@ -209,11 +209,16 @@ protected:
 };
 
 TEST_P(MutatedDataTest, ValidationNamesTheBrokenFileAndNeverCrashes) {
-    // The broken file is checked with every file that names it, as validate-data builds them.
+    // The broken file is checked on its own and inside a file that names it, as validate-data
+    // builds them: the smallest such file, so that a shop placed in every building costs one
+    // building's build per mutation, not all of them.
     std::vector<std::string> readers{file};
+    std::string reader;
     for (const std::string& other : files)
-        if (other != file && ReadAll(dir / "data" / other).find(file) != std::string::npos)
-            readers.push_back(other);
+        if (other != file && ReadAll(dir / "data" / other).find(file) != std::string::npos &&
+            (reader.empty() || fs::file_size(dir / "data" / other) < fs::file_size(dir / "data" / reader)))
+            reader = other;
+    if (!reader.empty()) readers.push_back(reader);
     const fs::path path = dir / "data" / file;
     const std::string original = ReadAll(path);
     int broken = 0;
