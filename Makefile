@@ -8,7 +8,8 @@ DESTDIR ?=
 TRIALS ?= 1000
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps run game package install test test-debug test-asan test-fuzz test-soak crash-trials fuzz soak bench \
+.PHONY: deps run game package install test test-debug test-asan test-fuzz test-soak test-clean-system \
+	clean-system-root crash-trials fuzz soak bench web test-web bench-web \
 	format clean
 
 deps:
@@ -33,10 +34,35 @@ install: game
 	cmake --build $(BUILD)/release -j $(JOBS) --target storeys_icons storeys_docs
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)/release --prefix "$(CMAKE_INSTALL_PREFIX)"
 
-# The fuzzing and the soak need no sanitizer tree: they run beside it, each target's output kept
-# together.
+# The browser page in $(BUILD)/web/ (index.html and what it loads), built with Debian's emscripten
+# from the same sources. The web libraries are built once into a prefix under $(BUILD)/web-libs,
+# kept while their sources, the compiler and the build script are unchanged.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web: deps
+	@prefix=$$(bash scripts/build-web-libs.sh $(BUILD)/web-libs $(JOBS)) && \
+	$(WEB_ENV) emcmake cmake -S . -B $(BUILD)/web-cmake -DCMAKE_BUILD_TYPE=Release -DSTOREYS_WEB_PREFIX="$$prefix" \
+	  -DSTOREYS_WEB_OUTPUT="$(abspath $(BUILD))/web" -DSTOREYS_BUILD_TESTS=OFF -DSTOREYS_BUILD_BENCH=OFF $(CMAKE_FLAGS) > /dev/null
+	$(WEB_ENV) cmake --build $(BUILD)/web-cmake -j $(JOBS)
+
+# The browser test's driver (puppeteer-core, as the lock file pins it), installed when the lock
+# file changed.
+tests/web/node_modules/.package-lock.json: tests/web/package-lock.json
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+
+# The browser build's own differences checked under node (tests/web/checks), then the page played
+# in Debian's chromium (tests/web/browser-test.mjs).
+test-web: web tests/web/node_modules/.package-lock.json
+	node --no-experimental-fetch $(BUILD)/web-cmake/storeys_web_checks.js
+	node tests/web/browser-test.mjs $(BUILD)/web
+
+# The same, with the first-frame timings (cold and warm starts, ten each) and the README picture.
+bench-web: web tests/web/node_modules/.package-lock.json
+	node tests/web/browser-test.mjs $(BUILD)/web --measure --picture docs/browser.png
+
+# The fuzzing, the soak, the clean-system test and the browser test need no sanitizer tree: they
+# run beside it, each target's output kept together.
 test: deps test-debug
-	$(MAKE) --no-print-directory --output-sync=target -j 3 test-asan test-fuzz test-soak
+	$(MAKE) --no-print-directory --output-sync=target -j 5 test-asan test-fuzz test-soak test-clean-system test-web
 
 test-debug:
 	cmake -S . -B $(BUILD)/debug -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
@@ -49,9 +75,20 @@ test-asan:
 	cmake --build $(BUILD)/asan -j $(JOBS)
 	cd $(BUILD)/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# Each fuzz target for 20 s, when clang is there to build them.
+# Each fuzz target for 20 s, when clang is there to build them. This is the tests' clang build of
+# the program, so it is made at -O0 with debug information, where clang keeps references that
+# optimising drops: the program must link there too.
 test-fuzz:
-	bash scripts/fuzz.sh 20 $(BUILD)/fuzz
+	bash scripts/fuzz.sh 20 $(BUILD)/fuzz-debug Debug
+
+# The release package installed with apt into a minimal Debian system and played there (as root;
+# otherwise it says it is skipped). The system is made while the package builds and is kept in
+# $(BUILD)/clean-system while the mirrors it comes from are unchanged.
+test-clean-system: package clean-system-root
+	bash tests/packaging/CleanSystemTest.sh $(BUILD)/clean-system "$$(ls -t $(BUILD)/release/storeys_*.deb | head -1)"
+
+clean-system-root:
+	bash tests/packaging/CleanSystemTest.sh $(BUILD)/clean-system
 
 # The save killed with SIGKILL at $(TRIALS) random moments; prints the figures.
 crash-trials:

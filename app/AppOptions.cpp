@@ -5,6 +5,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "engine/core/CharConv.h"
+
 namespace app {
 
 namespace {
@@ -19,7 +21,7 @@ constexpr int kMaxFrames = 100000;
 template <class T>
 bool ParseNumber(const std::string& text, T min, T max, T& out) {
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return false;
     if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(value)) return false;

@@ -6,7 +6,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "app/RunTimer.h"
 #include "app/sim/Simulation.h"
@@ -14,6 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/BuildCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -66,11 +66,7 @@ std::unique_ptr<engine::GameWindow> OpenWindow(const AppOptions& options) {
     return window;
 }
 
-int RunWindow(engine::World& world, engine::GameWindow& window, const AppOptions& options) {
-    if (options.screenshot.empty()) {
-        window.Play(world, nullptr);
-        return 0;
-    }
+int RunForPicture(engine::GameWindow& window, engine::World& world, const AppOptions& options) {
     window.Run(world, options.frames, kFixedStep);
     world.SendApplicationQuit();
     std::string error;
@@ -122,14 +118,15 @@ int Simulate(const SimulationOptions& options) {
     return 0;
 }
 
-int RunGame(const AppOptions& options) {
+int RunGame(const AppOptions& options, const std::function<void(engine::World&)>& started) {
+    engine::Platform::StartRun();
     engine::Log::SetVerbose(options.verbose);
     auto library = std::make_shared<engine::DataLibrary>(options.contentDir);
     std::shared_ptr<engine::AudioBackend> audio;
     {
         // The data is read and parsed on other threads while the sound device opens: neither
         // needs the other, and both take a while.
-        std::jthread reading([&library] { library->ReadAll(); });
+        engine::BackgroundWork reading([&library] { library->ReadAll(); });
         game::RegisterAllTypes();
         if (options.seed) {
             engine::Random::InitState(*options.seed);
@@ -178,10 +175,24 @@ int RunGame(const AppOptions& options) {
 
     engine::DataLibrary::SetDefault(library);
 
-    std::unique_ptr<engine::GameWindow> window;
+    // What the frames use lives as long as they run: on the desktop until Play returns, in a
+    // browser (whose frames run after this function returned) until the page closes.
+    struct Session {
+        std::unique_ptr<engine::GameWindow> window;
+        std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+        ~Session() {
+            world.reset();
+            // The device goes before the window shuts SDL down.
+            engine::Haptics::SetBackend(nullptr);
+            engine::Audio::SetBackend(nullptr);
+            engine::LocalNotifications::SetBackend(nullptr);
+            engine::PlayerPrefs::SetStore(nullptr);
+        }
+    };
+    auto session = std::make_shared<Session>();
     if (!options.headless) {
-        window = OpenWindow(options);
-        if (!window) return 1;
+        session->window = OpenWindow(options);
+        if (!session->window) return 1;
     }
     if (options.safeArea) {
         const AppOptions::SafeArea& a = *options.safeArea;
@@ -190,33 +201,29 @@ int RunGame(const AppOptions& options) {
     }
     engine::Audio::SetBackend(std::move(audio));
 
-    int status = 0;
-    {
-        engine::World world;
-        library->Attach(world);
-        world.SetSceneLoader([library](engine::World& w) {
-            engine::DataErrors errors;
-            if (!library->LoadScene(w, kMainScene, &errors)) {
-                for (const engine::DataError& e : errors) engine::Log::Error(e.ToString());
-            }
-        });
+    engine::World& world = *session->world;
+    library->Attach(world);
+    world.SetSceneLoader([library](engine::World& w) {
         engine::DataErrors errors;
-        if (!library->LoadScene(world, kMainScene, &errors)) {
-            PrintDataErrors(errors);
-            status = 1;
-        } else {
-            if (options.openSettings)
-                if (auto* settings = world.FindObjectOfType<game::UISettings>(true)) settings->Show();
-            if (options.seconds) world.Service<RunTimer>().SetLimit(*options.seconds);
-            status = window ? RunWindow(world, *window, options) : RunHeadless(world);
+        if (!library->LoadScene(w, kMainScene, &errors)) {
+            for (const engine::DataError& e : errors) engine::Log::Error(e.ToString());
         }
+    });
+    engine::DataErrors errors;
+    if (!library->LoadScene(world, kMainScene, &errors)) {
+        PrintDataErrors(errors);
+        return 1;
     }
-    // The device goes before the window shuts SDL down.
-    engine::Haptics::SetBackend(nullptr);
-    engine::Audio::SetBackend(nullptr);
-    engine::LocalNotifications::SetBackend(nullptr);
-    engine::PlayerPrefs::SetStore(nullptr);
-    return status;
+    if (options.openSettings)
+        if (auto* settings = world.FindObjectOfType<game::UISettings>(true)) settings->Show();
+    if (options.seconds) world.Service<RunTimer>().SetLimit(*options.seconds);
+    if (started) started(world);
+    if (!session->window) return RunHeadless(world);
+    if (options.screenshot.empty()) {
+        session->window->Play(world, [session] {});
+        return 0;
+    }
+    return RunForPicture(*session->window, world, options);
 }
 
 }  // namespace app

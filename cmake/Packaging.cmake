@@ -43,9 +43,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The linked libraries come from the binary (dpkg-shlibdeps). The font is read as a file, and the
-# desktop libraries are opened at first use (engine/platform/SharedLibrary.h), so these are named:
-# the versions are those dpkg-shlibdeps gave when the program linked them.
+# desktop libraries are opened at first use (engine/platform/desktop/SharedLibrary.h), so these are named:
+# the versions are those dpkg-shlibdeps gave when the program linked them. SDL opens EGL itself to
+# make the window's GL context, and EGL needs a vendor library to drive the GPU: Mesa's, or any
+# other that provides the vendor interface. Mesa's GL drivers, among them the software one that
+# draws without a GPU, are recommended: a desktop with another vendor's driver does without them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-dejavu-core, libsdl2-2.0-0 (>= 2.0.18), libsdl2-ttf-2.0-0 (>= 2.20.0), libopenal1 (>= 1.14), libdbus-1-3 (>= 1.9.14)")
+    "fonts-dejavu-core, libsdl2-2.0-0 (>= 2.0.18), libsdl2-ttf-2.0-0 (>= 2.20.0), libopenal1 (>= 1.14), libdbus-1-3 (>= 1.9.14), libegl1, libegl-mesa0 | libegl-vendor")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 include(CPack)

@@ -1,8 +1,9 @@
 #include "app/sim/SaveSnapshot.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
+
+#include "engine/core/BitCast.h"
 
 namespace app {
 
@@ -27,7 +28,7 @@ std::string Show(const std::variant<int, float>& value) {
 bool Same(const std::variant<int, float>& a, const std::variant<int, float>& b) {
     if (a.index() != b.index()) return false;
     if (const int* i = std::get_if<int>(&a)) return *i == std::get<int>(b);
-    return std::bit_cast<uint32_t>(std::get<float>(a)) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return engine::BitCast<uint32_t>(std::get<float>(a)) == engine::BitCast<uint32_t>(std::get<float>(b));
 }
 
 }  // namespace

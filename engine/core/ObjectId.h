@@ -20,6 +20,7 @@ struct ObjectId {
 template <>
 struct std::hash<engine::ObjectId> {
     size_t operator()(const engine::ObjectId& id) const noexcept {
-        return (static_cast<size_t>(id.index) << 32) ^ id.generation;
+        // Both halves count where size_t has 32 bits too.
+        return std::hash<uint64_t>{}((static_cast<uint64_t>(id.index) << 32) | id.generation);
     }
 };

@@ -398,63 +398,22 @@ void World::Flush() {
 }
 
 void World::JoinPasses(Behaviour& b) {
-    if (!b.started_) Join(startPass_, b);
-    if (!b.lacksUpdate_) Join(updatePass_, b);
-    if (!b.lacksLateUpdate_) Join(latePass_, b);
+    if (!b.started_) startPass_.Join(b.order_, b.Id(), b.passes_);
+    if (!b.lacksUpdate_) updatePass_.Join(b.order_, b.Id(), b.passes_);
+    if (!b.lacksLateUpdate_) latePass_.Join(b.order_, b.Id(), b.passes_);
 }
 
 void World::LeavePasses(Behaviour& b) {
-    Leave(startPass_, b);
-    Leave(updatePass_, b);
-    Leave(latePass_, b);
+    for (FramePass* pass : {&startPass_, &updatePass_, &latePass_})
+        if (pass->Leave(b.order_, b.passes_)) passesDirty_ = true;
 }
 
-// A script that left a pass and comes back before the entries are swept takes its old entry
-// again; otherwise it is inserted at its place in add order. Either way a pass under way
-// reaches it if its place is still ahead, as it would have had it never left.
-void World::Join(Pass& pass, Behaviour& b) {
-    if (b.passes_ & pass.bit) return;
-    b.passes_ |= pass.bit;
-    auto it = std::lower_bound(pass.entries.begin(), pass.entries.end(), b.order_,
-                               [](const PassEntry& e, uint64_t order) { return e.order < order; });
-    if (it != pass.entries.end() && it->order == b.order_) {
-        it->id = b.Id();
-        return;
-    }
-    const size_t at = static_cast<size_t>(it - pass.entries.begin());
-    pass.entries.insert(it, {b.order_, b.Id()});
-    if (pass.running && at <= pass.cursor) ++pass.cursor;
-}
-
-void World::Leave(Pass& pass, Behaviour& b) {
-    if (!(b.passes_ & pass.bit)) return;
-    b.passes_ &= static_cast<uint8_t>(~pass.bit);
-    auto it = std::lower_bound(pass.entries.begin(), pass.entries.end(), b.order_,
-                               [](const PassEntry& e, uint64_t order) { return e.order < order; });
-    if (it != pass.entries.end() && it->order == b.order_) it->id = {};
-    passesDirty_ = true;
-}
-
-// The call returns whether the script stays in the pass. Ids were given to behaviours only,
-// so a live id is the behaviour it was given to. Scripts added to the world during the pass
-// come after every entry it covers.
 template <class Call>
-void World::RunPass(Pass& pass, Call call) {
-    const uint64_t end = nextOrder_;
-    pass.running = true;
-    for (pass.cursor = 0; pass.cursor < pass.entries.size(); ++pass.cursor) {
-        const PassEntry entry = pass.entries[pass.cursor];
-        if (entry.order >= end) break;
-        Object* o = Object::Find(entry.id);
-        if (!o) continue;
-        auto& b = static_cast<Behaviour&>(*o);
-        // The call may add scripts and so move the entries; the cursor follows this one.
-        if (call(b)) continue;
-        pass.entries[pass.cursor].id = {};
-        b.passes_ &= static_cast<uint8_t>(~pass.bit);
-        passesDirty_ = true;
-    }
-    pass.running = false;
+void World::RunPass(FramePass& pass, Call call) {
+    const bool left = pass.Run(
+        nextOrder_, [&call](Object& o) { return call(static_cast<Behaviour&>(o)); },
+        [](Object& o) -> uint8_t& { return static_cast<Behaviour&>(o).passes_; });
+    if (left) passesDirty_ = true;
 }
 
 void World::CompactPassLists() {
@@ -464,10 +423,7 @@ void World::CompactPassLists() {
     passesDirty_ = false;
     compactedFrame_ = frame_;
     std::erase_if(behaviours_, [](ObjectId id) { return Object::Find(id) == nullptr; });
-    auto gone = [](const PassEntry& e) { return Object::Find(e.id) == nullptr; };
-    std::erase_if(startPass_.entries, gone);
-    std::erase_if(updatePass_.entries, gone);
-    std::erase_if(latePass_.entries, gone);
+    for (FramePass* pass : {&startPass_, &updatePass_, &latePass_}) pass->Compact();
 }
 
 }  // namespace engine

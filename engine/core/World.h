@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FramePass.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/WorldService.h"
@@ -160,36 +161,21 @@ private:
     void Flush();
     void RunPhase(FramePhase phase);
 
-    // A frame pass (Start, Update or LateUpdate): the scripts enabled on active objects that
-    // may still need it, in the order they were added to the world.
-    struct PassEntry {
-        uint64_t order;  // the script's place in add order
-        ObjectId id;     // null once the script left the pass
-    };
-    struct Pass {
-        explicit Pass(uint8_t flag) : bit(flag) {}
-        std::vector<PassEntry> entries;
-        size_t cursor = 0;  // the entry being called while the pass runs
-        bool running = false;
-        const uint8_t bit;  // the script's flag saying it is listed here
-    };
     // Puts an enabled script into the passes it still needs, and takes one out of them all.
     void JoinPasses(Behaviour& b);
     void LeavePasses(Behaviour& b);
-    void Join(Pass& pass, Behaviour& b);
-    void Leave(Pass& pass, Behaviour& b);
     // One frame pass over the scripts added before it began; drops those done with it.
     template <class Call>
-    void RunPass(Pass& pass, Call call);
+    void RunPass(FramePass& pass, Call call);
     void CompactPassLists();
     void FreeGraveyard();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<ObjectId> behaviours_;  // every behaviour, in the order it was added
     uint64_t nextOrder_ = 0;
-    Pass startPass_{1};
-    Pass updatePass_{2};
-    Pass latePass_{4};
+    FramePass startPass_{1};
+    FramePass updatePass_{2};
+    FramePass latePass_{4};
     bool passesDirty_ = false;  // a pass holds a cleared entry or a destroyed script
     static constexpr uint64_t CompactInterval = 30;
     uint64_t compactedFrame_ = 0;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Hash64.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonReader.h"
 #include "engine/data/SceneBuilder.h"
@@ -197,6 +198,10 @@ void DataLibrary::ReadAll() {
                      [&](size_t a, size_t b) { return work.texts[a].size() > work.texts[b].size(); });
     work.results.resize(work.files.size());
     work.done.assign(work.files.size(), 0);
+    if (!ThreadsAvailable()) {
+        work.Work();
+        return;
+    }
     const size_t threads = std::min<size_t>(
         {work.order.size(), kReadThreads, std::max(1u, std::thread::hardware_concurrency())});
     for (size_t t = 0; t < threads; ++t) work.threads.emplace_back([&work] { work.Work(); });

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Hash64.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavWalkable.h"
 #include "engine/nav/NavigationService.h"
@@ -94,8 +95,12 @@ bool NavMeshSurface::BuildNavMesh() {
     for (size_t i = 0; i < types.size(); ++i)
         if (!results[i].cached) missing.push_back(i);
     std::vector<std::future<void>> others;
-    for (size_t k = 1; k < missing.size(); ++k)
-        others.push_back(std::async(std::launch::async, build, missing[k]));
+    for (size_t k = 1; k < missing.size(); ++k) {
+        if (ThreadsAvailable())
+            others.push_back(std::async(std::launch::async, build, missing[k]));
+        else
+            build(missing[k]);
+    }
     if (!missing.empty()) build(missing[0]);
     for (auto& f : others) f.get();
     for (size_t i = 0; i < types.size(); ++i) {

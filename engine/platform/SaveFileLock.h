@@ -20,7 +20,7 @@ public:
     void Release();
 
 private:
-    int handle_ = -1;  // the platform's handle of the held file
+    [[maybe_unused]] int handle_ = -1;  // the platform's handle of the held file; some keep none
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
@@ -13,6 +14,7 @@
 #include "engine/input/FingerInput.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Libraries.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/SceneRenderer.h"
 
 #include <stb_image_write.h>
@@ -133,6 +135,19 @@ void GameWindow::UpdateSize() {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
     Screen::SetSize(drawableWidth_, drawableHeight_);
+    // Where the platform names the parts of the screen it covers, the screen UI keeps clear of
+    // them, as it does of the area --safe-area names.
+    if (std::optional<Platform::Insets> in = Platform::ScreenInsets();
+        in && windowWidth_ > 0 && windowHeight_ > 0) {
+        const float sx = static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_);
+        const float sy = static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_);
+        const Rect area{in->left * sx, in->bottom * sy,
+                        static_cast<float>(drawableWidth_) - (in->left + in->right) * sx,
+                        static_cast<float>(drawableHeight_) - (in->top + in->bottom) * sy};
+        const Rect now = Screen::SafeArea();
+        if (area.x != now.x || area.y != now.y || area.width != now.width || area.height != now.height)
+            Screen::SetSafeArea(area);
+    }
 }
 
 Vector2 GameWindow::ToScreen(float windowX, float windowY) const {
@@ -227,6 +242,12 @@ bool GameWindow::HandleEvent(const SDL_Event& event, World& world) {
 }
 
 void GameWindow::EndFrame() {
+    // Where the platform paces the frames by the display nothing queues up (and WebGL has no
+    // waiting on a fence from the client).
+    if (FrameLoop::PacedByDisplay()) {
+        glFlush();
+        return;
+    }
     GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // An offscreen swap does not flush: without this, the driver queues every frame's
     // commands and memory grows with each one.
@@ -305,7 +326,7 @@ void GameWindow::Play(World& world, std::function<void()> finished) {
     // Kept by the frame function for as long as the platform calls it.
     auto clock = std::make_shared<FrameClock>(FrameClock{SDL_GetPerformanceCounter(), 0});
     FrameLoop::Run([this, &world, clock] { return Frame(world, 0.0f, false, *clock); }, std::move(finished),
-                   true);
+                   true, [this, &world](bool paused) { Pause(world, paused); });
 }
 
 bool GameWindow::SaveScreenshot(const std::string& path, std::string* error) {

@@ -7,17 +7,9 @@
 #include <GLES3/gl3.h>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshInstance.h"
 
 namespace engine {
-
-// Per-copy values of an instanced draw: placement, normal transform, colour and the texture
-// coordinate transform (scale xy, offset zw).
-struct MeshInstance {
-    float model[16];
-    float normal[9];
-    float color[4];
-    float uv[4];
-};
 
 class MergedMesh;
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/StorageSync.h"
 
 namespace engine {
 
@@ -357,7 +358,10 @@ void SqlitePreferencesStore::Write(const std::string& key, Kind kind, double val
 }
 
 void SqlitePreferencesStore::Run(sqlite3_stmt* statement, const std::string& key, const char* what) {
-    if (sqlite3_step(statement) != SQLITE_DONE) ReportFailure(what, key);
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        ReportFailure(what, key);
+    else if (persistent_)
+        StorageSync::Committed();
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
 }
@@ -402,6 +406,8 @@ void SqlitePreferencesStore::DeleteAll() {
     if (sqlite3_step(deleteAll_) != SQLITE_DONE)
         Log::Error("Preferences file \"" + path_ + "\": could not delete all keys (" + sqlite3_errmsg(db_) +
                    ")");
+    else if (persistent_)
+        StorageSync::Committed();
     sqlite3_reset(deleteAll_);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/TypeName.h"
 
 namespace game {
@@ -17,7 +18,7 @@ std::string ShortestText(T value, int precision) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    auto [end, ec] = engine::ToCharsScientific(buffer, buffer + sizeof buffer, value);
     std::string sci(buffer, end);  // "-d.ddde+XX"
     std::string sign;
     if (sci[0] == '-') {

@@ -1,36 +1,28 @@
 #include "game/core/StringExtensions.h"
 
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-
 #include "engine/core/Log.h"
+#include "engine/platform/Unicode.h"
 
 namespace game {
 
 std::string StringExtensions::RemoveDiacritics(const std::string& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-    if (U_FAILURE(status)) {
-        engine::Log::Error(std::string("RemoveDiacritics: no Unicode normalizer (") + u_errorName(status) +
-                           ")");
+    std::string error;
+    std::optional<std::string> plain = engine::Unicode::DecomposedWithoutMarks(text, &error);
+    if (!plain) {
+        engine::Log::Error("RemoveDiacritics: " + error);
         return text;
     }
-    icu::UnicodeString decomposed = nfd->normalize(icu::UnicodeString::fromUTF8(text), status);
-    if (U_FAILURE(status)) {
-        engine::Log::Error(std::string("RemoveDiacritics: could not decompose the text (") +
-                           u_errorName(status) + ")");
-        return text;
-    }
-    icu::UnicodeString kept;
-    for (int32_t i = 0; i < decomposed.length();) {
-        UChar32 c = decomposed.char32At(i);
-        i += U16_LENGTH(c);
-        if (u_charType(c) == U_NON_SPACING_MARK) continue;
-        kept.append(c == 0x0131 ? UChar32{'i'} : c);
-    }
+    // The dotless i has no decomposition of its own.
     std::string out;
-    kept.toUTF8String(out);
+    out.reserve(plain->size());
+    for (size_t i = 0; i < plain->size(); ++i) {
+        if (plain->compare(i, 2, "\xC4\xB1") == 0) {
+            out += 'i';
+            ++i;
+        } else {
+            out += (*plain)[i];
+        }
+    }
     return out;
 }
 

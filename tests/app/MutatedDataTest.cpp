@@ -2,12 +2,9 @@
 // validate-data names every broken file and never crashes, and the game refuses broken data
 // with status 1 without touching the save.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +16,7 @@
 #include "engine/data/DataLibrary.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "game/GameTypes.h"
+#include "support/StoreysProgram.h"
 
 namespace {
 
@@ -153,24 +151,10 @@ private:
     std::vector<Json::json_pointer> values_;
 };
 
-struct ProgramRun {
-    int status = -1;
-    bool signalled = false;
-    std::string output;
-};
+using storeys::test::ProgramRun;
 
 ProgramRun Storeys(const std::string& args) {
-    std::string command = std::string("timeout 120 '") + STOREYS_EXECUTABLE + "' " + args + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    // The shell reports a signalled child as 128 + the signal.
-    run.signalled = WIFSIGNALED(raw) || run.status > 128;
-    return run;
+    return storeys::test::RunStoreys(args);
 }
 
 // The shipped files, sorted, with their relative paths.
@@ -213,12 +197,13 @@ TEST_P(MutatedDataTest, ValidationNamesTheBrokenFileAndNeverCrashes) {
     // builds them: the smallest such file, so that a shop placed in every building costs one
     // building's build per mutation, not all of them.
     std::vector<std::string> readers{file};
-    std::string reader;
+    std::string smallest;
     for (const std::string& other : files)
         if (other != file && ReadAll(dir / "data" / other).find(file) != std::string::npos &&
-            (reader.empty() || fs::file_size(dir / "data" / other) < fs::file_size(dir / "data" / reader)))
-            reader = other;
-    if (!reader.empty()) readers.push_back(reader);
+            (smallest.empty() ||
+             fs::file_size(dir / "data" / other) < fs::file_size(dir / "data" / smallest)))
+            smallest = other;
+    if (!smallest.empty()) readers.push_back(smallest);
     const fs::path path = dir / "data" / file;
     const std::string original = ReadAll(path);
     int broken = 0;

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/StoreysProgram.h"
 
 namespace {
 
@@ -20,9 +18,7 @@ const char* const kTtf = "libSDL2_ttf-2.0.so.0";
 const char* const kOpenAl = "libopenal.so.1";
 const char* const kDbus = "libdbus-1.so.3";
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
+struct ProgramRun : storeys::test::ProgramRun {
     std::string loaderLog;  // what the dynamic loader said it mapped, over the whole run
 };
 
@@ -43,16 +39,11 @@ protected:
     // Runs the storeys program with the loader's log of the files it maps; `env` is what env(1)
     // takes before the program.
     ProgramRun Storeys(const std::string& env, const std::string& args) {
-        const std::string command =
-            "env " + env + " SDL_VIDEODRIVER=offscreen LD_DEBUG=files LD_DEBUG_OUTPUT='" +
-            (dir / "loader" / "ld").string() + "' timeout 120 '" + STOREYS_EXECUTABLE + "' " + args + " 2>&1";
-        ProgramRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
-        std::array<char, 4096> buffer{};
-        while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-        int raw = pclose(pipe);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        ProgramRun run{storeys::test::RunStoreys(args, "env " + env +
+                                                           " SDL_VIDEODRIVER=offscreen LD_DEBUG=files "
+                                                           "LD_DEBUG_OUTPUT='" +
+                                                           (dir / "loader" / "ld").string() + "'"),
+                       {}};
         for (const auto& file : fs::directory_iterator(dir / "loader")) {
             std::ifstream in(file.path());
             run.loaderLog.append(std::istreambuf_iterator<char>(in), {});

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,27 +10,16 @@
 #include <string>
 
 #include "engine/store/SqlitePreferencesStore.h"
+#include "support/StoreysProgram.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
+using storeys::test::ProgramRun;
 
-// Runs the storeys program with stdout and stderr together; a run that never ends is cut off.
 ProgramRun Storeys(const std::string& args) {
-    std::string command = std::string("timeout 120 '") + STOREYS_EXECUTABLE + "' " + args + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return storeys::test::RunStoreys(args);
 }
 
 class StoreysProgramTest : public ::testing::Test {

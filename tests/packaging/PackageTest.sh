@@ -27,11 +27,17 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 program=$root/usr/games/storeys
 
+# The libraries opened at run time are invisible to dpkg-shlibdeps; the clean-system test
+# (CleanSystemTest.sh) shows the game needs no more than these.
 depends=$(dpkg-deb -f "$deb" Depends)
+recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Depends: $depends"
-for needed in libc6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libopenal1 libdbus-1-3 libsqlite3-0 fonts-dejavu-core; do
+echo "Recommends: $recommends"
+for needed in libc6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libopenal1 libdbus-1-3 libsqlite3-0 fonts-dejavu-core libegl1 \
+    "libegl-mesa0 | libegl-vendor" libgles2; do
     [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || fail "Depends lacks $needed"
 done
+[[ ", $recommends," == *", libgl1-mesa-dri,"* ]] || fail "Recommends lacks libgl1-mesa-dri"
 
 for size in 16 22 24 32 48 64 128 256 512; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/storeys.png

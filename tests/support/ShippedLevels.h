@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace support {
+namespace storeys::test {
 
 // The level templates of the shipped level list, in play order ("levels/Level1.json", ...), so
 // that a test of the shipped buildings covers every building the list names.
@@ -27,4 +27,4 @@ inline std::string LevelName(const std::string& path) {
     return std::filesystem::path(path).stem().string();
 }
 
-}  // namespace support
+}  // namespace storeys::test

@@ -101,13 +101,21 @@ dbus_bool_t dbus_message_iter_close_container(DBusMessageIter* iter, DBusMessage
     return Real<dbus_message_iter_close_container>(__func__)(iter, sub);
 }
 
-// A variadic call cannot be forwarded as it stands: these pass their arguments on to the
-// library's va_list forms.
+dbus_bool_t dbus_message_append_args_valist(DBusMessage* message, int first_arg_type, va_list args) {
+    return Real<dbus_message_append_args_valist>(__func__)(message, first_arg_type, args);
+}
+
+dbus_bool_t dbus_message_get_args_valist(DBusMessage* message, DBusError* error, int first_arg_type,
+                                         va_list args) {
+    return Real<dbus_message_get_args_valist>(__func__)(message, error, first_arg_type, args);
+}
+
+// A variadic call cannot be forwarded as it stands: these pass their arguments on to the va_list
+// forms.
 dbus_bool_t dbus_message_append_args(DBusMessage* message, int first_arg_type, ...) {
     va_list args;
     va_start(args, first_arg_type);
-    const dbus_bool_t ok = Real<dbus_message_append_args_valist>("dbus_message_append_args_valist")(
-        message, first_arg_type, args);
+    const dbus_bool_t ok = dbus_message_append_args_valist(message, first_arg_type, args);
     va_end(args);
     return ok;
 }
@@ -115,8 +123,7 @@ dbus_bool_t dbus_message_append_args(DBusMessage* message, int first_arg_type, .
 dbus_bool_t dbus_message_get_args(DBusMessage* message, DBusError* error, int first_arg_type, ...) {
     va_list args;
     va_start(args, first_arg_type);
-    const dbus_bool_t ok = Real<dbus_message_get_args_valist>("dbus_message_get_args_valist")(
-        message, error, first_arg_type, args);
+    const dbus_bool_t ok = dbus_message_get_args_valist(message, error, first_arg_type, args);
     va_end(args);
     return ok;
 }

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-void FrameLoop::Run(std::function<bool()> frame, std::function<void()> finished, bool pace) {
+void FrameLoop::Run(std::function<bool()> frame, std::function<void()> finished, bool pace,
+                    std::function<void(bool)>) {
     using Clock = std::chrono::steady_clock;
     for (;;) {
         const Clock::time_point start = Clock::now();
@@ -20,6 +21,11 @@ void FrameLoop::Run(std::function<bool()> frame, std::function<void()> finished,
             std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::milliseconds>(wait));
     }
     if (finished) finished();
+}
+
+bool FrameLoop::PacedByDisplay() {
+    // A swap without vertical sync (offscreen, or the driver's choice) does not wait.
+    return false;
 }
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// The log's default handler writes to stderr, as a desktop program does.
+void Platform::StartRun() {}
+
 void Platform::InstallWindowBackends(bool pictureOnly) {
     // Only a real window plays on the device's motor; headless runs stay silent.
     Haptics::SetBackend(std::make_shared<SdlHaptics>());
@@ -17,6 +20,11 @@ void Platform::InstallWindowBackends(bool pictureOnly) {
 
 std::shared_ptr<ReachabilityBackend> Platform::DefaultReachability() {
     return std::make_shared<InterfaceReachability>();
+}
+
+// The window has no notch; --safe-area names one for the screen UI.
+std::optional<Platform::Insets> Platform::ScreenInsets() {
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -27,6 +27,8 @@ public:
 
     // The library's own definition of the function declared as F (the forwarding definition of the
     // same name), looked up once; its type is the header's declaration, so the call is checked.
+    // Called only from F's forwarding definition with its __func__: debug information keeps F's
+    // address, so F must be a function the engine defines (clang at -O0 fails to link otherwise).
     template <auto F>
     static decltype(F) Real(SharedLibrary& library, const char* name) {
         static const auto real = reinterpret_cast<decltype(F)>(library.Function(name));

@@ -149,9 +149,9 @@ TEST_P(ShippedLevelTest, AgentsSentFromTheStreetToAnyFloorArriveAndNeverStandWit
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, testing::ValuesIn(support::ShippedLevels()),
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, testing::ValuesIn(storeys::test::ShippedLevels()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                             return support::LevelName(info.param);
+                             return storeys::test::LevelName(info.param);
                          });
 
 TEST(ShippedLevelManager, CreatesTheFirstLevelWithItsNavigation) {

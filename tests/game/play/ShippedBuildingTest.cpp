@@ -70,9 +70,9 @@ TEST_P(ShippedBuildingTest, EveryShopIsReachedFromTheStreetAndLeftToEveryExit) {
     engine::PlayerPrefs::SetStore(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ShippedBuildingTest, testing::ValuesIn(support::ShippedLevels()),
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedBuildingTest, testing::ValuesIn(storeys::test::ShippedLevels()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                             return support::LevelName(info.param);
+                             return storeys::test::LevelName(info.param);
                          });
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include "engine/render/BatchDrawer.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+layout(location = 7) in vec3 i_normal0;
+layout(location = 8) in vec3 i_normal1;
+layout(location = 9) in vec3 i_normal2;
+layout(location = 10) in vec4 i_color;
+layout(location = 11) in vec4 i_uv;
+uniform mat4 u_viewProjection;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    gl_Position = u_viewProjection * model * vec4(a_position, 1.0);
+    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+    v_uv = a_uv * i_uv.xy + i_uv.zw;
+    v_color = i_color;
+}
+)";
+
+// Copies already placed in the world on the CPU (merged crowds): no per-copy inputs to read.
+const char* const kPlacedVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 10) in vec4 i_color;
+uniform mat4 u_viewProjection;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+    v_normal = a_normal;
+    v_uv = a_uv;
+    v_color = i_color;
+}
+)";
+
+const char* const kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform float u_lit;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(u_texture, v_uv) * v_color;
+    if (base.a < 0.01) discard;
+    float diffuse = max(dot(normalize(v_normal), -u_lightDirection), 0.0);
+    vec3 lit = base.rgb * (u_ambient + u_lightColor * diffuse);
+    fragColor = vec4(mix(base.rgb, lit, u_lit), base.a);
+}
+)";
+
+}  // namespace
+
+bool BatchDrawer::Initialize(std::string* error) {
+    for (Program* p : {&instanced_, &placed_}) {
+        if (!p->shader.Build(p == &placed_ ? kPlacedVertexShader : kVertexShader, kFragmentShader, error))
+            return false;
+        p->viewProjection = p->shader.Uniform("u_viewProjection");
+        p->lit = p->shader.Uniform("u_lit");
+        p->texture = p->shader.Uniform("u_texture");
+        p->lightDirection = p->shader.Uniform("u_lightDirection");
+        p->lightColor = p->shader.Uniform("u_lightColor");
+        p->ambient = p->shader.Uniform("u_ambient");
+    }
+    return true;
+}
+
+void BatchDrawer::SetLight(const Vector3& direction, const Color& color, const Color& ambient) {
+    for (const Program* p : {&placed_, &instanced_}) {
+        glUseProgram(p->shader.Id());
+        glUniform3f(p->lightDirection, direction.x, direction.y, direction.z);
+        glUniform3f(p->lightColor, color.r, color.g, color.b);
+        glUniform3f(p->ambient, ambient.r, ambient.g, ambient.b);
+    }
+}
+
+GpuMesh& BatchDrawer::Primitive(int shape, int detail) {
+    auto& slot = primitives_[{shape, detail}];
+    if (!slot) {
+        slot = std::make_unique<GpuMesh>();
+        slot->Upload(Mesh::Primitive(static_cast<PrimitiveMesh>(shape), detail));
+    }
+    return *slot;
+}
+
+void BatchDrawer::BeginPass(const Matrix4& viewProjection, bool lit) {
+    for (const Program* p : {&placed_, &instanced_}) {
+        glUseProgram(p->shader.Id());
+        glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, viewProjection.m.data());
+        glUniform1f(p->lit, lit ? 1.0f : 0.0f);
+        glUniform1i(p->texture, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void BatchDrawer::Draw(RenderBatch& b) {
+    if (b.instances.empty()) return;
+    if (b.cull) {
+        // Front faces turn clockwise seen from outside; the view mirrors that to
+        // counter-clockwise on screen, and a mirrored placement mirrors it back.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(b.mirrored ? GL_CW : GL_CCW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    glBindTexture(GL_TEXTURE_2D, b.texture->Id());
+    if (mergeSmallMeshes_ && b.instances.size() >= MergeFrom && b.mesh->CanMerge()) {
+        glUseProgram(placed_.shader.Id());
+        b.mesh->DrawMerged(b.instances, b.merged.get());
+        glUseProgram(instanced_.shader.Id());
+    } else
+        b.mesh->Draw(b.instances);
+    ++drawCalls_;
+    triangles_ += b.instances.size() * b.mesh->IndexCount() / 3;
+    // A software GL draws only what was flushed: its drawing threads start on a large batch
+    // while this thread prepares the next ones, instead of all of them waiting for the end.
+    if (flushLargeDraws_ && b.instances.size() * b.mesh->IndexCount() >= FlushAfterIndices) glFlush();
+}
+
+void BatchDrawer::DrawAll(std::vector<RenderBatch>& batches, const Matrix4& viewProjection, bool lit) {
+    BeginPass(viewProjection, lit);
+    for (RenderBatch& b : batches) Draw(b);
+}
+
+void BatchDrawer::ResetCounts() {
+    drawCalls_ = 0;
+    triangles_ = 0;
+}
+
+}  // namespace engine
