@@ -222,7 +222,8 @@ bool Simulation::WatchLevelEnd(GameProbe& probe, double time) {
     e.building = report_.buildings.size() - 1;
     report_.events.push_back(e);
     if (report_.BuildingsCompleted() < probe.LevelCount()) return false;
-    report_.everythingBoughtAt = time;
+    // A soak goes round the list again; the goal was reached the first time.
+    if (!report_.everythingBoughtAt) report_.everythingBoughtAt = time;
     return !options_.soak;
 }
 

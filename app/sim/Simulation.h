@@ -29,8 +29,8 @@ struct SimulationOptions {
     int floor = -1;                // with screenshot: the floor the camera shows (-1: where it is)
     bool checkInvariants = false;  // stop at the first frame that breaks one
     bool progress = true;          // a progress line on standard error
-    // Popularity raised to the customer cap once the tutorial is done, and play goes on after
-    // everything is bought: the building under its full load for the whole run.
+    // Popularity raised to the customer cap once the tutorial is done, and play goes on through
+    // every level end: the game under its full load for the whole run.
     bool soak = false;
     int reloads = 0;             // scene reloads from the save, at seeded random moments
     bool randomFingers = false;  // seeded random touches alongside the bot
