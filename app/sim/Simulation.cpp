@@ -207,6 +207,7 @@ void Simulation::BeginBuilding(GameProbe& probe, double time, int errorLines) {
     report_.buildings.push_back(run);
     errorsBeforeBuilding_ = errorLines;
     stuckBeforeBuilding_ = report_.stuckCustomers;
+    if (static_cast<int>(report_.buildings.size()) >= probe.LevelCount()) soak_.EveryBuildingLoaded();
 }
 
 bool Simulation::WatchLevelEnd(GameProbe& probe, double time) {
