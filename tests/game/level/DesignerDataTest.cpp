@@ -123,6 +123,32 @@ TEST_F(DesignerDataTest, LevelListNamesBuildingsByTheirOwnNames) {
                                         at + "3/levelTemplate: a level needs its template"}));
 }
 
+// A saved flag is "<level index><key>": a key met in two buildings would be one flag wherever
+// the two indexes' digits line up, so keys are unique across every building of the list.
+TEST_F(DesignerDataTest, KeysAreUniqueAcrossTheShippedBuildings) {
+    fs::remove_all(root);
+    fs::copy(STOREYS_SOURCE_DATA_DIR, root, fs::copy_options::recursive);
+    auto read = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string first = read(root / "levels/Level1.json");
+    const size_t at = first.find("\"saveKey\": \"") + 12;
+    const std::string key = first.substr(at, 36);
+    std::string third = read(root / "levels/Level3.json");
+    const size_t other = third.find("\"saveKey\": \"") + 12;
+    third.replace(other, 36, key);
+    std::ofstream(root / "levels/Level3.json", std::ios::trunc) << third;
+
+    engine::DataLibrary library(root.string());
+    std::vector<std::string> errors;
+    for (const engine::DataError& e : library.ValidateAll()) errors.push_back(e.ToString());
+    ASSERT_EQ(errors.size(), 1u) << errors[0];
+    EXPECT_EQ(errors[0].rfind("levels/Level3.json: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("'" + key + "' is also used at levels/Level1.json:"), std::string::npos)
+        << errors[0];
+}
+
 TEST_F(DesignerDataTest, CustomerManagerNeedsASpawnPoint) {
     std::ofstream(root / "Customer.json") << R"({"root": {"components": [
         {"type": "NavMeshAgent"}, {"type": "CustomerController", "navMeshAgent": "self", "meshList": ["body"]},
