@@ -9,7 +9,7 @@ TRIALS ?= 1000
 FUZZ_SECONDS ?= 600
 
 .PHONY: deps run game package install test test-debug test-asan test-fuzz test-soak test-clean-system \
-	clean-system-root crash-trials fuzz soak bench web test-web bench-web \
+	clean-system-root crash-trials fuzz soak bench web test-web bench-web audit-labels \
 	format clean
 
 deps:
@@ -68,7 +68,17 @@ test-debug:
 	cmake -S . -B $(BUILD)/debug -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	cmake --build $(BUILD)/debug -j $(JOBS)
 	$(BUILD)/debug/storeys validate-data
+	$(MAKE) --no-print-directory audit-labels
 	cd $(BUILD)/debug && ctest --output-on-failure -j $(JOBS)
+
+# Every label of the shipped building readable on the screens we ship for and on the smallest
+# window; run again only when the program or the data changed since it last passed.
+AUDIT_SIZES = --size 540x960 --size 720x1560 --size 1280x720 --size 360x640 --size 320x480
+audit-labels: $(BUILD)/debug/audit-labels.passed
+
+$(BUILD)/debug/audit-labels.passed: $(BUILD)/debug/storeys $(shell find data -type f)
+	$(BUILD)/debug/storeys audit-labels $(AUDIT_SIZES)
+	touch $@
 
 test-asan:
 	cmake -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DSTOREYS_SANITIZE=ON -DSTOREYS_BUILD_BENCH=OFF $(CMAKE_FLAGS)

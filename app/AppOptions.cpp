@@ -31,6 +31,57 @@ bool ParseNumber(const std::string& text, T min, T max, T& out) {
     return true;
 }
 
+// WIDTHxHEIGHT, each from the smallest window the screen UI lays out in to 8192.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    return x != std::string::npos && ParseNumber(text.substr(0, x), AppOptions::MinWidth, 8192, width) &&
+           ParseNumber(text.substr(x + 1), AppOptions::MinHeight, 8192, height);
+}
+
+std::string SizeError(const std::string& text) {
+    return "--size takes WIDTHxHEIGHT in pixels, from " + std::to_string(AppOptions::MinWidth) + "x" +
+           std::to_string(AppOptions::MinHeight) + " to 8192x8192, not '" + text + "'";
+}
+
+ParseResult ParseAuditLabels(const std::vector<std::string>& args, const std::string& defaultContentDir) {
+    ParseResult r;
+    AppOptions& o = r.options;
+    o.command = AppOptions::Command::AuditLabels;
+    o.contentDir = defaultContentDir;
+    bool folderSet = false;
+    for (size_t k = 1; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        if (a == "--size") {
+            int w = 0, h = 0;
+            if (k + 1 >= args.size()) {
+                r.error = "--size needs a value";
+                return r;
+            }
+            if (!ParseSize(args[++k], w, h)) {
+                r.error = SizeError(args[k]);
+                return r;
+            }
+            o.auditSizes.emplace_back(w, h);
+        } else if (a == "--pictures") {
+            if (k + 1 >= args.size() || args[k + 1].empty()) {
+                r.error = "--pictures needs a folder";
+                return r;
+            }
+            o.auditPictures = args[++k];
+        } else if (a.rfind("--", 0) == 0) {
+            r.error = "unknown option '" + a + "' for audit-labels";
+            return r;
+        } else if (folderSet) {
+            r.error = "audit-labels takes at most one folder";
+            return r;
+        } else {
+            o.contentDir = a;
+            folderSet = true;
+        }
+    }
+    return r;
+}
+
 std::string DefaultDataDir(EnvLookup env) {
     if (const char* d = env("STOREYS_DATA_DIR"); d && *d) return d;
     if (const char* x = env("XDG_DATA_HOME"); x && *x) return std::string(x) + "/storeys";
@@ -45,6 +96,10 @@ ParseResult ParseSimulate(const std::vector<std::string>& args, const std::strin
     o.contentDir = defaultContentDir;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            r.options.command = AppOptions::Command::Help;
+            return r;
+        }
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 r.error = a + " needs a value";
@@ -106,6 +161,7 @@ ParseResult ParseSimulate(const std::vector<std::string>& args, const std::strin
 std::string HelpText() {
     return "Usage: storeys [options]\n"
            "       storeys validate-data [--fill-keys] [DIR]\n"
+           "       storeys audit-labels [--size WxH]... [--pictures FOLDER] [DIR]\n"
            "       storeys simulate [--hours H] [--seed N] [--report DIR] [--content-dir DIR]\n"
            "                        [--screenshot FILE [--floor N]] [--check-invariants] [--quiet]\n"
            "                        [--soak] [--reloads N] [--random-fingers]\n"
@@ -121,7 +177,7 @@ std::string HelpText() {
            "  --content-dir DIR    the designer data folder (default: $STOREYS_CONTENT_DIR,\n"
            "                       else share/storeys beside the installed program, else\n"
            "                       the source tree's data/)\n"
-           "  --size WxH           window size in pixels (default 540x960)\n"
+           "  --size WxH           window size in pixels (default 540x960, at least 320x480)\n"
            "  --screenshot FILE    render --frames frames, write FILE as PNG and exit\n"
            "  --frames N           frames to render for --screenshot (default 30)\n"
            "  --safe-area X,Y,W,H  lay the screen out inside this part of it, in pixels from\n"
@@ -135,6 +191,15 @@ std::string HelpText() {
            "designer data folder) and exits 0 only when all are valid. With --fill-keys it\n"
            "first writes a new GUID into every empty key (saveKey) of the JSON files,\n"
            "changing no other byte.\n"
+           "\n"
+           "audit-labels plays every level of the designer data in DIR headless in the\n"
+           "states a player meets, puts the camera at each floor and at both ends of its\n"
+           "track, and reports every label, price tag, sign and screen element that is too\n"
+           "small to read (capitals under 10 px at 540x960, as much less on smaller screens),\n"
+           "cut by the screen's edge, covered by the scene or the screen UI, or on top of\n"
+           "another, naming the objects in the data; it exits 1 when it finds any. --size\n"
+           "(again for more) picks the screens, by default 540x960, 720x1560 and 1280x720;\n"
+           "--pictures writes a picture of every view there (offscreen GL).\n"
            "\n"
            "simulate plays a fresh game headless with a bot that acts only through the touch\n"
            "input, pressing the level-end screen's button into the next building, for H hours\n"
@@ -166,6 +231,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
         o.command = AppOptions::Command::ValidateData;
         bool folderSet = false;
         for (size_t k = 1; k < args.size(); ++k) {
+            if (args[k] == "--help" || args[k] == "-h") {
+                o.command = AppOptions::Command::Help;
+                return r;
+            }
             if (args[k] == "--fill-keys") {
                 o.fillKeys = true;
             } else if (args[k].rfind("--", 0) == 0) {
@@ -182,6 +251,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
         return r;
     }
     if (!args.empty() && args[0] == "simulate") return ParseSimulate(args, defaultContentDir);
+    if (!args.empty() && args[0] == "audit-labels") return ParseAuditLabels(args, defaultContentDir);
     auto value = [&](const std::string& name, std::string& out) {
         if (i + 1 >= args.size()) {
             r.error = name + " needs a value";
@@ -253,11 +323,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
             if (!text(a, "a folder", o.contentDir)) return r;
         } else if (a == "--size") {
             if (!value(a, v)) return r;
-            size_t x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), 64, 8192, w) ||
-                !ParseNumber(v.substr(x + 1), 64, 8192, h)) {
-                r.error = "--size takes WIDTHxHEIGHT in pixels from 64 to 8192, not '" + v + "'";
+            if (!ParseSize(v, w, h)) {
+                r.error = SizeError(v);
                 return r;
             }
             o.width = w;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/sim/Simulation.h"
@@ -11,8 +12,11 @@ namespace app {
 
 // What the command line asks for.
 struct AppOptions {
-    enum class Command { Play, ValidateData, Simulate, Help, Version };
+    enum class Command { Play, ValidateData, AuditLabels, Simulate, Help, Version };
     Command command = Command::Play;
+    // The smallest window the screen UI is laid out for.
+    static constexpr int MinWidth = 320;
+    static constexpr int MinHeight = 480;
 
     bool headless = false;
     std::optional<double> seconds;  // game time to run; headless runs as fast as it can
@@ -29,9 +33,11 @@ struct AppOptions {
         int x, y, width, height;
     };
     std::optional<SafeArea> safeArea;
-    bool openSettings = false;     // the settings panel is open from the start
-    bool fillKeys = false;         // validate-data --fill-keys: write new GUIDs into empty keys first
-    SimulationOptions simulation;  // for `simulate`
+    bool openSettings = false;  // the settings panel is open from the start
+    bool fillKeys = false;      // validate-data --fill-keys: write new GUIDs into empty keys first
+    std::vector<std::pair<int, int>> auditSizes;  // audit-labels --size: the screens to look at
+    std::string auditPictures;                    // audit-labels --pictures: where pictures of the views go
+    SimulationOptions simulation;                 // for `simulate`
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/RunTimer.h"
+#include "app/StopSignals.h"
 #include "app/sim/Simulation.h"
 #include "app/tools/ValidateData.h"
 #include "engine/audio/Audio.h"
@@ -67,8 +68,15 @@ std::unique_ptr<engine::GameWindow> OpenWindow(const AppOptions& options) {
 }
 
 int RunForPicture(engine::GameWindow& window, engine::World& world, const AppOptions& options) {
-    window.Run(world, options.frames, kFixedStep);
+    const int shown = window.Run(world, options.frames, kFixedStep);
     world.SendApplicationQuit();
+    if (shown < options.frames && engine::Application::QuitSignal() != 0) {
+        std::fprintf(
+            stderr, "storeys: --screenshot was interrupted by %s after %d of %d frames; %s was not written\n",
+            StopSignals::Name(engine::Application::QuitSignal()).c_str(), shown, options.frames,
+            options.screenshot.c_str());
+        return 0;  // the signal's status follows
+    }
     std::string error;
     if (!window.SaveScreenshot(options.screenshot, &error)) {
         std::fprintf(stderr, "storeys: %s\n", error.c_str());
@@ -118,7 +126,11 @@ int Simulate(const SimulationOptions& options) {
     return 0;
 }
 
-int RunGame(const AppOptions& options, const std::function<void(engine::World&)>& started) {
+namespace {
+
+// The game from its designer data to its last frame; on the desktop the save is closed when it
+// returns.
+int PlayGame(const AppOptions& options, const std::function<void(engine::World&)>& started) {
     engine::Platform::StartRun();
     engine::Log::SetVerbose(options.verbose);
     auto library = std::make_shared<engine::DataLibrary>(options.contentDir);
@@ -224,6 +236,18 @@ int RunGame(const AppOptions& options, const std::function<void(engine::World&)>
         return 0;
     }
     return RunForPicture(*session->window, world, options);
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options, const std::function<void(engine::World&)>& started) {
+    const StopSignals stopSignals;
+    const int status = PlayGame(options, started);
+    const int signal = engine::Application::QuitSignal();
+    if (signal == 0 || status != 0) return status;
+    engine::Log::Info("Stopped by " + StopSignals::Name(signal) +
+                      " at the end of a frame; the save is closed");
+    return 128 + signal;
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/ContentFolder.h"
 #include "app/GameApp.h"
+#include "app/tools/LabelAudit.h"
 #include "app/tools/ValidateData.h"
 
 #ifndef STOREYS_SOURCE_DATA_DIR
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
             std::fputs(VersionText().c_str(), stdout);
             return 0;
         case app::AppOptions::Command::ValidateData:
+        case app::AppOptions::Command::AuditLabels:
         case app::AppOptions::Command::Simulate:
         case app::AppOptions::Command::Play:
             break;
@@ -63,6 +65,8 @@ int main(int argc, char** argv) {
     options.contentDir = content.folder;
     options.simulation.contentDir = content.folder;
     if (simulate) return app::Simulate(options.simulation);
+    if (options.command == app::AppOptions::Command::AuditLabels)
+        return app::AuditLabels({options.contentDir, options.auditSizes, options.auditPictures});
     return options.command == app::AppOptions::Command::ValidateData ? app::ValidateData(options)
                                                                      : app::RunGame(options);
 }

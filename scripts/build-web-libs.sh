@@ -57,24 +57,35 @@ install() {  # install NAME
     >> "$root/src/$1.log" 2>&1 || { tail -30 "$root/src/$1.log" >&2; say "building $1 failed"; exit 1; }
 }
 
-configure sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-install sdl2
-configure freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-install freetype
+build_sqlite() {
+  # SQLite's one-file form is generated from its source tree (with tclsh).
+  local sqlite
+  sqlite=$(srcdir sqlite3)
+  (cd "$sqlite" && ./configure --disable-tcl > "$root/src/sqlite.log" 2>&1 &&
+    make -j "$jobs" sqlite3.c >> "$root/src/sqlite.log" 2>&1) ||
+    { tail -30 "$root/src/sqlite.log" >&2; say "generating sqlite3.c failed"; exit 1; }
+  emcc -Os -c "$sqlite/sqlite3.c" -o "$root/src/sqlite3.o" -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0
+  emar rcs "$prefix/lib/libsqlite3.a" "$root/src/sqlite3.o"
+  cp "$sqlite/sqlite3.h" "$sqlite/sqlite3ext.h" "$prefix/include/"
+}
+
+# SDL2's configuration checks run one after another for minutes: the other libraries build beside
+# it; SDL2_ttf needs SDL2 and freetype.
+(configure sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF && install sdl2) &
+sdl2=$!
+(configure freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON && install freetype) &
+freetype=$!
+(configure recast "$(srcdir recastnavigation)" -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
+  -DRECASTNAVIGATION_EXAMPLES=OFF && install recast) &
+recast=$!
+build_sqlite &
+sqlite=$!
+failed=0
+for job in $sdl2 $freetype $recast $sqlite; do wait "$job" || failed=1; done
+[ "$failed" = 0 ] || exit 1
 configure sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 install sdl2_ttf
-configure recast "$(srcdir recastnavigation)" -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
-  -DRECASTNAVIGATION_EXAMPLES=OFF
-install recast
-
-# SQLite's one-file form is generated from its source tree (with tclsh).
-sqlite=$(srcdir sqlite3)
-(cd "$sqlite" && ./configure --disable-tcl > "$root/src/sqlite.log" 2>&1 && make -j "$jobs" sqlite3.c >> "$root/src/sqlite.log" 2>&1) ||
-  { tail -30 "$root/src/sqlite.log" >&2; say "generating sqlite3.c failed"; exit 1; }
-emcc -Os -c "$sqlite/sqlite3.c" -o "$root/src/sqlite3.o" -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0
-emar rcs "$prefix/lib/libsqlite3.a" "$root/src/sqlite3.o"
-cp "$sqlite/sqlite3.h" "$sqlite/sqlite3ext.h" "$prefix/include/"
 
 cp -r /usr/include/nlohmann "$prefix/include/"
 mkdir -p "$prefix/include/stb"

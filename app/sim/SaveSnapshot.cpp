@@ -4,18 +4,26 @@
 #include <cstdio>
 
 #include "engine/core/BitCast.h"
+#include "engine/store/StoredValue.h"
 
 namespace app {
 
 namespace {
 
-// A key stored with the other type reads as missing, as in the save file.
-template <class T>
-T Read(const SavedValues& values, const std::string& key, T defaultValue) {
-    auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const T* value = std::get_if<T>(&it->second);
-    return value ? *value : defaultValue;
+// A key stored with the other type reads as its nearest value of the asked type, as in the
+// engine's stores.
+engine::StoredValue Stored(const std::variant<int, float>& value) {
+    if (const int* i = std::get_if<int>(&value)) return engine::StoredValue::OfInt(*i);
+    return engine::StoredValue::OfFloat(std::get<float>(value));
+}
+
+// Without a new string for a key that is there already.
+void Put(SavedValues& values, std::string_view key, std::variant<int, float> value) {
+    if (auto it = values.find(key); it != values.end()) {
+        it->second = value;
+    } else {
+        values.emplace(std::string(key), value);
+    }
 }
 
 std::string Show(const std::variant<int, float>& value) {
@@ -33,31 +41,35 @@ bool Same(const std::variant<int, float>& a, const std::variant<int, float>& b) 
 
 }  // namespace
 
-int SaveSnapshot::GetInt(const std::string& key, int defaultValue) {
-    return Read(values_, key, defaultValue);
+int SaveSnapshot::GetInt(std::string_view key, int defaultValue) {
+    auto it = values_.find(key);
+    bool converted = false;
+    return it == values_.end() ? defaultValue : Stored(it->second).ReadInt(defaultValue, converted);
 }
 
-void SaveSnapshot::SetInt(const std::string& key, int value) {
+void SaveSnapshot::SetInt(std::string_view key, int value) {
     ++writes_;
-    values_[key] = value;
+    Put(values_, key, value);
 }
 
-float SaveSnapshot::GetFloat(const std::string& key, float defaultValue) {
-    return Read(values_, key, defaultValue);
+float SaveSnapshot::GetFloat(std::string_view key, float defaultValue) {
+    auto it = values_.find(key);
+    bool converted = false;
+    return it == values_.end() ? defaultValue : Stored(it->second).ReadFloat(defaultValue, converted);
 }
 
-void SaveSnapshot::SetFloat(const std::string& key, float value) {
+void SaveSnapshot::SetFloat(std::string_view key, float value) {
     ++writes_;
-    values_[key] = value;
+    Put(values_, key, value);
 }
 
-bool SaveSnapshot::HasKey(const std::string& key) {
+bool SaveSnapshot::HasKey(std::string_view key) {
     return values_.contains(key);
 }
 
-void SaveSnapshot::DeleteKey(const std::string& key) {
+void SaveSnapshot::DeleteKey(std::string_view key) {
     ++writes_;
-    values_.erase(key);
+    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
 }
 
 void SaveSnapshot::DeleteAll() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -17,12 +18,12 @@ using SavedValues = std::map<std::string, std::variant<int, float>, std::less<>>
 // and after something happens (a scene reload must leave it as it was).
 class SaveSnapshot final : public engine::PreferencesStore {
 public:
-    int GetInt(const std::string& key, int defaultValue) override;
-    void SetInt(const std::string& key, int value) override;
-    float GetFloat(const std::string& key, float defaultValue) override;
-    void SetFloat(const std::string& key, float value) override;
-    bool HasKey(const std::string& key) override;
-    void DeleteKey(const std::string& key) override;
+    int GetInt(std::string_view key, int defaultValue) override;
+    void SetInt(std::string_view key, int value) override;
+    float GetFloat(std::string_view key, float defaultValue) override;
+    void SetFloat(std::string_view key, float value) override;
+    bool HasKey(std::string_view key) override;
+    void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 
     const SavedValues& Values() const { return values_; }

@@ -1,5 +1,7 @@
 #include "engine/core/Application.h"
 
+#include <atomic>
+
 namespace engine {
 
 namespace {
@@ -7,8 +9,11 @@ struct AppState {
     int targetFrameRate = -1;
     int sleepTimeout = -2;  // the system's own setting
     std::string dataPath;
-    bool quit = false;
 };
+// Set from signal handlers too: lock-free atomics, initialized before any code runs.
+std::atomic<bool> gQuit{false};
+std::atomic<int> gQuitSignal{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 AppState& State() {
     static AppState s;
     return s;
@@ -34,13 +39,21 @@ void Application::SetPersistentDataPath(std::string path) {
     State().dataPath = std::move(path);
 }
 bool Application::QuitRequested() {
-    return State().quit;
+    return gQuit.load(std::memory_order_relaxed);
 }
 void Application::Quit() {
-    State().quit = true;
+    gQuit.store(true, std::memory_order_relaxed);
+}
+void Application::QuitForSignal(int signal) noexcept {
+    gQuitSignal.store(signal, std::memory_order_relaxed);
+    gQuit.store(true, std::memory_order_relaxed);
+}
+int Application::QuitSignal() {
+    return gQuitSignal.load(std::memory_order_relaxed);
 }
 void Application::ResetQuit() {
-    State().quit = false;
+    gQuit.store(false, std::memory_order_relaxed);
+    gQuitSignal.store(0, std::memory_order_relaxed);
 }
 
 }  // namespace engine

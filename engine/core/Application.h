@@ -22,6 +22,10 @@ public:
     // Set by Quit(); the frame loop ends after the current frame.
     static bool QuitRequested();
     static void Quit();
+    // Quit() from a signal handler (it only sets two atomics); the signal is kept.
+    static void QuitForSignal(int signal) noexcept;
+    // The signal that asked the run to end; 0 when none did.
+    static int QuitSignal();
     static void ResetQuit();
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -27,6 +28,10 @@ public:
         bool operator==(const Insets&) const = default;
     };
     static std::optional<Insets> ScreenInsets();
+
+    // The graphics driver's name where the GL reports a stand-in for it (a browser's WebGL says
+    // "WebKit WebGL"); empty where GL_RENDERER names the driver itself.
+    static std::string GraphicsDriverName();
 };
 
 }  // namespace engine

@@ -16,6 +16,20 @@ namespace {
 const char* const kFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
                                     "/usr/share/fonts/TTF", "/usr/local/share/fonts"};
 
+// A label's picture is at most this many pixels each way: as wide as the widest screen the game
+// is laid out for, and the largest texture every GL ES 3 takes (a larger one may be refused and
+// then draws as a black bar).
+constexpr int kMaxSide = 2048;
+// Text beyond what could fill such a picture is not drawn at all.
+constexpr size_t kMaxTextBytes = 4096;
+
+// `text` cut to at most `bytes`, at the start of a UTF-8 character.
+std::string Cut(const std::string& text, size_t bytes) {
+    if (text.size() <= bytes) return text;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xc0) == 0x80) --bytes;
+    return text.substr(0, bytes);
+}
+
 }  // namespace
 
 FontLibrary::~FontLibrary() {
@@ -67,10 +81,11 @@ _TTF_Font* FontLibrary::Font(int pixelSize, bool bold) {
     return font;
 }
 
-FontLibrary::Image FontLibrary::Render(const std::string& text, int pixelSize, bool bold, LineAlign align) {
+FontLibrary::Image FontLibrary::Render(const std::string& whole, int pixelSize, bool bold, LineAlign align) {
     Image out;
     TTF_Font* font = Font(pixelSize, bold);
-    if (!font || text.empty()) return out;
+    if (!font || whole.empty()) return out;
+    const std::string text = Cut(whole, kMaxTextBytes);
     TTF_SetFontWrappedAlign(font, align == LineAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == LineAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                                : TTF_WRAPPED_ALIGN_RIGHT);
@@ -80,8 +95,16 @@ FontLibrary::Image FontLibrary::Render(const std::string& text, int pixelSize, b
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(raw);
     if (!surface) return out;
-    out.width = surface->w;
-    out.height = surface->h;
+    // The top left of a picture too large: the start of the text.
+    out.width = surface->w < kMaxSide ? surface->w : kMaxSide;
+    out.height = surface->h < kMaxSide ? surface->h : kMaxSide;
+    if ((out.width < surface->w || out.height < surface->h || text.size() < whole.size()) && !saidTooLarge_) {
+        saidTooLarge_ = true;
+        Log::Warning("A label of " + std::to_string(whole.size()) +
+                     " bytes of text is more than a label shows (" + std::to_string(kMaxTextBytes) +
+                     " bytes, " + std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) +
+                     " pixels); it is drawn cut to that, and so is every such label");
+    }
     out.rgba.resize(static_cast<size_t>(out.width * out.height * 4));
     const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
     const size_t row = static_cast<size_t>(out.width) * 4;

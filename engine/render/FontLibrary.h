@@ -28,7 +28,8 @@ public:
     bool Open(std::string* error);
     enum class LineAlign { Left, Center, Right };
 
-    // Text rendered at `pixelSize`, lines broken at newlines; empty (width 0) for empty text.
+    // Text rendered at `pixelSize`, lines broken at newlines; empty (width 0) for empty text. A
+    // text too long for one picture is drawn cut to its start, said once in a warning.
     Image Render(const std::string& text, int pixelSize, bool bold, LineAlign align = LineAlign::Center);
 
 private:
@@ -38,6 +39,7 @@ private:
     std::string boldPath_;
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
     bool ttfStarted_ = false;
+    bool saidTooLarge_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/camera/Screen.h"
 #include "engine/core/Application.h"
@@ -25,12 +26,15 @@ namespace {
 
 constexpr int kMouseFinger = 0;
 
-// Mesa's software rasterizers shade every sample of a multisampled buffer, which doubles the
-// frame time; there the picture is drawn without.
+// Software rasterizers (Mesa's; SwiftShader under a browser's WebGL) shade every sample of a
+// multisampled buffer, which doubles the frame time; there the picture is drawn without.
 bool SoftwareRenderer() {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return name &&
-           (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast"));
+    std::string name = Platform::GraphicsDriverName();
+    if (name.empty())
+        if (const auto* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) name = gl;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace
@@ -63,6 +67,9 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
     // A touch must not also arrive as a mouse click (and the reverse): fingers are one each.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A stop signal is the program's to handle (the run ends at the end of a frame, with the
+    // signal's exit status), not a window's close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("cannot open a window (") + SDL_GetError() +
                     "); without a display run with --headless, or set SDL_VIDEODRIVER=offscreen and use "

@@ -55,6 +55,10 @@ Texel Shape(float distance, float grey = 1.0f) {
 float X(float u) {
     return u * 2 - 1;
 }
+// The frame of a poster, in [-1, 1] coordinates.
+bool PosterFrame(float x, float y) {
+    return std::fabs(x) > 0.86f || std::fabs(y) > 0.9f;
+}
 
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
@@ -145,6 +149,33 @@ const std::vector<Entry>& Entries() {
              float x = X(u), y = X(v);
              return Shape(std::min(Segment(x, y, -0.7f, -0.7f, 0.7f, 0.7f, 0.16f),
                                    Segment(x, y, -0.7f, 0.7f, 0.7f, -0.7f, 0.16f)));
+         }},
+        // Wall posters: opaque, a light sheet in a darker frame with a motif, tinted by the mesh.
+        {"poster-star", 128,
+         [](float u, float v) {
+             float x = X(u), y = X(v);
+             float a = std::atan2(x, y - 0.15f), r = std::hypot(x, y - 0.15f);
+             float sector = 2 * Mathf::PI / 5;
+             float k = std::fabs(std::fmod(a + 10 * sector + sector * 0.5f, sector) - sector * 0.5f) /
+                       (sector * 0.5f);
+             bool star = r < Mathf::LerpUnclamped(0.62f, 0.27f, k);
+             bool line = std::fabs(y + 0.62f) < 0.07f && std::fabs(x) < 0.55f;
+             return Texel{PosterFrame(x, y) ? 0.55f : star || line ? 0.62f : 0.95f, 1};
+         }},
+        {"poster-bag", 128,
+         [](float u, float v) {
+             float x = X(u), y = X(v);
+             bool body = RoundedBox(x, y + 0.2f, 0.45f, 0.42f, 0.08f) < 0;
+             bool handle = std::fabs(std::hypot(x, (y - 0.22f) * 1.3f) - 0.25f) < 0.07f && y > 0.22f;
+             return Texel{PosterFrame(x, y) ? 0.55f : body || handle ? 0.62f : 0.95f, 1};
+         }},
+        {"poster-sale", 128,
+         [](float u, float v) {
+             float x = X(u), y = X(v);
+             bool badge = std::hypot(x, y - 0.3f) < 0.42f;
+             bool lines = (std::fabs(y + 0.35f) < 0.07f && std::fabs(x) < 0.6f) ||
+                          (std::fabs(y + 0.6f) < 0.07f && std::fabs(x) < 0.4f);
+             return Texel{PosterFrame(x, y) ? 0.55f : badge || lines ? 0.62f : 0.95f, 1};
          }},
     };
     return entries;

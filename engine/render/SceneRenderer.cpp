@@ -14,6 +14,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TextPlacement.h"
 #include "engine/ui/WorldSprite.h"
 #include "engine/ui/WorldText.h"
 
@@ -182,14 +183,11 @@ void SceneRenderer::DrawLabels(const Camera& camera, const Matrix4& viewProjecti
                            {MeshInstance::Of(model, sprite->color(), 1, 1, 0, 0)}});
     }
     for (const WorldText* text : worldTexts_) {
-        Texture* texture = textures_.Text(text->Id(), text->text(), 64, true);
+        Texture* texture = textures_.Text(text->Id(), text->text(), TextPlacement::WorldTextPixels, true);
         if (!texture) continue;
-        int lines = 1;
-        for (char c : text->text()) lines += c == '\n';
-        Vector3 scale = text->transform().LossyScale();
-        float height = text->size() * static_cast<float>(lines) * scale.y;
-        float width = height * static_cast<float>(texture->Width()) / static_cast<float>(texture->Height());
-        Matrix4 model = Matrix4::TRS(text->transform().Position(), facing, {width, height, 1});
+        const Vector2 size = TextPlacement::WorldQuad(*text, text->transform().LossyScale().y,
+                                                      texture->Width(), texture->Height());
+        Matrix4 model = Matrix4::TRS(text->transform().Position(), facing, {size.x, size.y, 1});
         batches.push_back({&quad, texture, {MeshInstance::Of(model, text->color(), 1, 1, 0, 0)}});
     }
     drawer_.DrawAll(batches, viewProjection, false);

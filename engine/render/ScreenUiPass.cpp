@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpotlightMask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextPlacement.h"
 
 namespace engine {
 
@@ -44,19 +45,18 @@ void ScreenUiPass::Draw(const std::vector<Canvas*>& canvases, int width, int hei
             }
             auto* text = dynamic_cast<Text*>(graphic);
             if (!text) continue;
-            // Text grows and shrinks with its element's scale (pop-in tweens scale elements).
-            float scale = rt->Size().y > 0 ? rect.height / rt->Size().y : 1.0f;
-            int a = static_cast<int>(text->alignment());
-            int row = a / 3, column = a % 3;
-            Texture* texture =
-                textures_.Text(text->Id(), text->text(), text->fontSize(), text->fontSize() >= 20,
-                               static_cast<FontLibrary::LineAlign>(column));
-            if (!texture || scale <= 0) continue;
-            float w = static_cast<float>(texture->Width()) * scale;
-            float h = static_cast<float>(texture->Height()) * scale;
-            float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - w) * 0.5f : rect.xMax() - w;
-            float y = row == 0 ? rect.yMax() - h : row == 1 ? rect.y + (rect.height - h) * 0.5f : rect.y;
-            DrawQuad({std::round(x), std::round(y), w, h}, color, *texture);
+            // Text grows and shrinks with its element's scale (its canvas's, and pop-in tweens').
+            if (rt->Size().y <= 0 || rect.height <= 0) continue;
+            const int pixels = TextPlacement::ScreenPixels(text->fontSize(), canvas->ScaleFactor());
+            const auto column = static_cast<FontLibrary::LineAlign>(static_cast<int>(text->alignment()) % 3);
+            Texture* texture = textures_.Text(text->Id(), text->text(), pixels,
+                                              TextPlacement::Bold(text->fontSize()), column);
+            if (!texture) continue;
+            const float scale = rect.height / rt->Size().y * static_cast<float>(text->fontSize()) /
+                                static_cast<float>(pixels);
+            DrawQuad(TextPlacement::ScreenQuad(text->alignment(), rect, scale, texture->Width(),
+                                               texture->Height()),
+                     color, *texture);
         }
     }
     Flush();

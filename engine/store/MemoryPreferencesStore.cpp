@@ -2,43 +2,32 @@
 
 namespace engine {
 
-namespace {
-// A key stored with the other type reads as missing, as in the save file.
-template <class T, class Map>
-T Read(const Map& values, const std::string& key, T defaultValue) {
-    auto it = values.find(key);
-    if (it == values.end()) return defaultValue;
-    const T* value = std::get_if<T>(&it->second);
-    return value ? *value : defaultValue;
-}
-}  // namespace
-
-int MemoryPreferencesStore::GetInt(const std::string& key, int defaultValue) {
-    return Read(values_, key, defaultValue);
+int MemoryPreferencesStore::GetInt(std::string_view key, int defaultValue) {
+    return values_.GetInt(key, defaultValue);
 }
 
-void MemoryPreferencesStore::SetInt(const std::string& key, int value) {
-    values_[key] = value;
+void MemoryPreferencesStore::SetInt(std::string_view key, int value) {
+    values_.Set(key, StoredValue::OfInt(value));
 }
 
-float MemoryPreferencesStore::GetFloat(const std::string& key, float defaultValue) {
-    return Read(values_, key, defaultValue);
+float MemoryPreferencesStore::GetFloat(std::string_view key, float defaultValue) {
+    return values_.GetFloat(key, defaultValue);
 }
 
-void MemoryPreferencesStore::SetFloat(const std::string& key, float value) {
-    values_[key] = value;
+void MemoryPreferencesStore::SetFloat(std::string_view key, float value) {
+    values_.Set(key, StoredValue::OfFloat(value));
 }
 
-bool MemoryPreferencesStore::HasKey(const std::string& key) {
-    return values_.contains(key);
+bool MemoryPreferencesStore::HasKey(std::string_view key) {
+    return values_.Contains(key);
 }
 
-void MemoryPreferencesStore::DeleteKey(const std::string& key) {
-    values_.erase(key);
+void MemoryPreferencesStore::DeleteKey(std::string_view key) {
+    values_.Erase(key);
 }
 
 void MemoryPreferencesStore::DeleteAll() {
-    values_.clear();
+    values_.Clear();
 }
 
 }  // namespace engine

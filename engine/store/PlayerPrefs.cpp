@@ -13,22 +13,22 @@ std::shared_ptr<PreferencesStore>& Current() {
 
 }  // namespace
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     return Current()->GetInt(key, defaultValue);
 }
-void PlayerPrefs::SetInt(const std::string& key, int value) {
+void PlayerPrefs::SetInt(std::string_view key, int value) {
     Current()->SetInt(key, value);
 }
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     return Current()->GetFloat(key, defaultValue);
 }
-void PlayerPrefs::SetFloat(const std::string& key, float value) {
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
     Current()->SetFloat(key, value);
 }
-bool PlayerPrefs::HasKey(const std::string& key) {
+bool PlayerPrefs::HasKey(std::string_view key) {
     return Current()->HasKey(key);
 }
-void PlayerPrefs::DeleteKey(const std::string& key) {
+void PlayerPrefs::DeleteKey(std::string_view key) {
     Current()->DeleteKey(key);
 }
 void PlayerPrefs::DeleteAll() {

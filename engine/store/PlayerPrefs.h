@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <string_view>
 
 #include "engine/store/PreferencesStore.h"
 
@@ -11,12 +11,12 @@ namespace engine {
 // start-up; until then (and in tests that install none) an in-memory store answers.
 class PlayerPrefs {
 public:
-    static int GetInt(const std::string& key, int defaultValue = 0);
-    static void SetInt(const std::string& key, int value);
-    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
-    static void SetFloat(const std::string& key, float value);
-    static bool HasKey(const std::string& key);
-    static void DeleteKey(const std::string& key);
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetFloat(std::string_view key, float value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
     // Replaces the store; null installs a fresh in-memory store.

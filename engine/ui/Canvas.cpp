@@ -9,9 +9,17 @@ namespace engine {
 
 Canvas::Canvas() : screenRevision_(Screen::Revision()) {}
 
+float Canvas::ScaleFactor() const {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    const float byWidth = static_cast<float>(Screen::Width()) / referenceResolution.x;
+    const float byHeight = static_cast<float>(Screen::Height()) / referenceResolution.y;
+    return byWidth < byHeight ? byWidth : byHeight;
+}
+
 Vector2 Canvas::RectSize() const {
     if (auto* rt = gameObject().GetComponent<RectTransform>(); rt && rt->IsResolved()) return rt->Size();
-    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const float k = ScaleFactor();
+    return {static_cast<float>(Screen::Width()) / k, static_cast<float>(Screen::Height()) / k};
 }
 
 void Canvas::LayoutAll() {

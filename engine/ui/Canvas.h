@@ -22,8 +22,14 @@ public:
     Canvas();
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    // The screen size the layout is designed for. Set, the canvas scales its elements as one so
+    // that this much always fits: by the smaller of the screen's width and height over the
+    // reference's (positions, sizes and text alike). Zero lays out in plain pixels.
+    Vector2 referenceResolution;
 
-    // The size of the canvas's own rectangle: the screen, in pixels.
+    // Pixels per layout unit on the screen as it is now; 1 without a reference resolution.
+    float ScaleFactor() const;
+    // The size of the canvas's own rectangle: the screen, in layout units.
     Vector2 RectSize() const;
 
     // Lays out every element below the canvas (see RectTransform).

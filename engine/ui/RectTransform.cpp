@@ -19,6 +19,13 @@ bool IsCanvasElement(const GameObject& go) {
     return go.GetComponent<Canvas>() != nullptr;
 }
 
+// Pixels per layout unit of the canvas an element is on.
+float LayoutScale(const GameObject& go) {
+    for (const GameObject* g = &go; g; g = g->Parent())
+        if (const auto* canvas = g->GetComponent<Canvas>()) return canvas->ScaleFactor();
+    return 1.0f;
+}
+
 }  // namespace
 
 Rect RectTransform::ParentRect() const {
@@ -31,29 +38,34 @@ Rect RectTransform::ParentRect() const {
 
 Rect RectTransform::CurrentRect() const {
     Vector3 p = transform().Position();
-    return {p.x - size_.x * pivot.x, p.y - size_.y * pivot.y, size_.x, size_.y};
+    const float k = LayoutScale(gameObject());
+    const float w = size_.x * k, h = size_.y * k;
+    return {p.x - w * pivot.x, p.y - h * pivot.y, w, h};
 }
 
 Rect RectTransform::ScreenRect() const {
     Vector3 p = transform().Position();
     Vector3 s = transform().LossyScale();
-    float w = size_.x * std::fabs(s.x);
-    float h = size_.y * std::fabs(s.y);
+    const float k = LayoutScale(gameObject());
+    float w = size_.x * k * std::fabs(s.x);
+    float h = size_.y * k * std::fabs(s.y);
     return {p.x - w * pivot.x, p.y - h * pivot.y, w, h};
 }
 
 void RectTransform::ResolveSelf() {
+    // The boxes are screen pixels; sizes and offsets are layout units, k pixels each.
+    const float k = LayoutScale(gameObject());
     Rect box;
     if (IsCanvasElement(gameObject())) {
         box = ScreenRectangle();
-        size_ = {box.width, box.height};
+        size_ = {box.width / k, box.height / k};
     } else {
         Rect parent = ParentRect();
         box = {parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y,
                parent.width * (anchorMax.x - anchorMin.x), parent.height * (anchorMax.y - anchorMin.y)};
-        size_ = {box.width + sizeDelta.x, box.height + sizeDelta.y};
-        box.x += anchoredPosition.x;
-        box.y += anchoredPosition.y;
+        size_ = {box.width / k + sizeDelta.x, box.height / k + sizeDelta.y};
+        box.x += anchoredPosition.x * k;
+        box.y += anchoredPosition.y * k;
     }
     Vector3 current = transform().Position();
     transform().SetPosition({box.x + box.width * pivot.x, box.y + box.height * pivot.y, current.z});

@@ -19,7 +19,9 @@ namespace engine {
 //
 // The anchor box is anchorMin..anchorMax of the parent element's rectangle (the screen for the
 // canvas's own children); the element is sizeDelta larger than that box, and its pivot sits
-// anchoredPosition away from the box's point at the pivot's fraction.
+// anchoredPosition away from the box's point at the pivot's fraction. sizeDelta,
+// anchoredPosition and Size() are layout units: pixels, unless the canvas scales its layout to
+// the screen (Canvas::referenceResolution); the rectangles are always screen pixels.
 class RectTransform : public Behaviour {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
@@ -36,7 +38,7 @@ public:
     void SetAnchorMin(Vector2 anchor);
     void SetAnchorMax(Vector2 anchor);
 
-    // Size in pixels as of the last layout.
+    // Size in layout units as of the last layout.
     Vector2 Size() const { return size_; }
     // The unscaled rectangle around the current position of the pivot.
     Rect CurrentRect() const;

@@ -16,7 +16,9 @@ namespace engine {
 
 void RegisterUiTypes() {
     TypeRegistry& r = TypeRegistry::Instance();
-    r.Register<Canvas>("Canvas").Field("renderMode", &Canvas::renderMode);
+    r.Register<Canvas>("Canvas")
+        .Field("renderMode", &Canvas::renderMode)
+        .Field("referenceResolution", &Canvas::referenceResolution);
     r.Register<RectTransform>("RectTransform")
         .Field("anchorMin", &RectTransform::anchorMin)
         .Field("anchorMax", &RectTransform::anchorMax)

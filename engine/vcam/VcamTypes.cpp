@@ -14,6 +14,8 @@ void RegisterVcamTypes() {
         .Field("priority", &VirtualCamera::priority)
         .Field("fieldOfView", &VirtualCamera::fieldOfView)
         .Field("followOffset", &VirtualCamera::followOffset)
+        .Field("designAspect", &VirtualCamera::designAspect, 0.0f, 10.0f)
+        .Field("widthMatch", &VirtualCamera::widthMatch, 0.0f, 1.0f)
         .Field("lookAt", &VirtualCamera::lookAt_)
         .Field("follow", &VirtualCamera::follow_);
     r.Register<CameraBrain>("CameraBrain").Field("defaultBlend", &CameraBrain::defaultBlend);

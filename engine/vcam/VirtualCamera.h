@@ -25,6 +25,15 @@ public:
     int priority = 10;
     float fieldOfView = 60.0f;        // vertical, degrees
     Vector3 followOffset{0, 0, -10};  // world offset from the follow target
+    // The screen shape (width over height) `fieldOfView` is designed for; 0 keeps the vertical
+    // field of view on every screen. With a shape, a narrower screen widens the view so that the
+    // designed width stays in it, and a wider one narrows it by `widthMatch`: 0 keeps the
+    // designed height, 1 the designed width, and between them a share of each.
+    float designAspect = 0.0f;
+    float widthMatch = 0.0f;
+
+    // The vertical field of view on a screen of this shape.
+    float FieldOfViewFor(float aspect) const;
 
     GameObject* LookAt() const { return lookAt_.Get(); }
     void SetLookAt(GameObject* target) { lookAt_ = target; }

@@ -58,8 +58,23 @@ TEST(AppOptionsTest, ReadsEveryOption) {
         EXPECT_EQ(fill.options.contentDir, "/d");
     }
     EXPECT_FALSE(Parse({"validate-data", "/d"}).options.fillKeys);
+    auto audit = Parse({"audit-labels", "--size", "360x640", "/d", "--size", "1280x720", "--pictures", "/p"});
+    EXPECT_EQ(audit.options.command, app::AppOptions::Command::AuditLabels);
+    EXPECT_EQ(audit.options.contentDir, "/d");
+    EXPECT_EQ(audit.options.auditSizes, (std::vector<std::pair<int, int>>{{360, 640}, {1280, 720}}));
+    EXPECT_EQ(audit.options.auditPictures, "/p");
+    EXPECT_TRUE(Parse({"audit-labels"}).options.auditSizes.empty());
     EXPECT_EQ(Parse({"--help"}).options.command, app::AppOptions::Command::Help);
     EXPECT_EQ(Parse({"--version"}).options.command, app::AppOptions::Command::Version);
+    // Every subcommand shows the help when asked, wherever the flag stands.
+    for (const std::vector<std::string>& ask : {std::vector<std::string>{"simulate", "--help"},
+                                                {"simulate", "--hours", "2", "-h"},
+                                                {"validate-data", "--help"},
+                                                {"validate-data", "/d", "-h"}}) {
+        auto r = Parse(ask);
+        EXPECT_EQ(r.error, "") << ask.back();
+        EXPECT_EQ(r.options.command, app::AppOptions::Command::Help) << ask.front();
+    }
 }
 
 TEST(AppOptionsTest, SaveFolderFollowsFlagThenEnvironment) {
@@ -83,6 +98,14 @@ TEST(AppOptionsTest, BadCommandLinesGiveOneClearError) {
         {{"--seed", "-3"}, "--seed takes"},
         {{"--size", "540"}, "--size takes"},
         {{"--size", "10x10"}, "--size takes"},
+        // Below the smallest window the screen UI lays out for.
+        {{"--size", "319x480"}, "--size takes WIDTHxHEIGHT in pixels, from 320x480 to 8192x8192"},
+        {{"--size", "320x479"}, "--size takes"},
+        {{"audit-labels", "--size", "200x300"}, "--size takes"},
+        {{"audit-labels", "--size"}, "--size needs a value"},
+        {{"audit-labels", "--pictures"}, "--pictures needs a folder"},
+        {{"audit-labels", "--sizes", "1x1"}, "unknown option '--sizes' for audit-labels"},
+        {{"audit-labels", "a", "b"}, "at most one folder"},
         {{"--frames", "5"}, "--frames goes with --screenshot"},
         {{"--screenshot", "a.png", "--frames", "0"}, "--frames takes"},
         {{"validate-data", "a", "b"}, "at most one folder"},

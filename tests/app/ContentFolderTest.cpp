@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ protected:
         fs::create_directories(dir / "env");
         fs::create_directories(dir / "installed");
         fs::create_directories(dir / "source");
+        std::ofstream(dir / "file") << "not a folder";
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string Path(const std::string& name) const { return name.empty() ? "" : (dir / name).string(); }
@@ -46,6 +48,10 @@ TEST_F(ContentFolderTest, TakesTheFirstPlaceInOrderAndNeverFallsBackFromANamedFo
         {"gone", "env", "installed", "source", "", {"gone", "command line"}},
         {"", "gone", "installed", "source", "", {"gone", "STOREYS_CONTENT_DIR"}},
         {"", "", "gone", "lost", "", {"gone", "lost", "--content-dir"}},
+        // A named file is said to be one, not to be missing.
+        {"file", "env", "installed", "source", "", {"file", "command line", "is a file, not a folder"}},
+        {"", "file", "installed", "source", "", {"file", "STOREYS_CONTENT_DIR", "is a file, not a folder"}},
+        {"gone", "", "", "", "", {"does not exist"}},
     };
     for (const Case& c : cases) {
         app::ContentFolder search{Path(c.cli), Path(c.env), Path(c.installed), Path(c.source)};
@@ -58,7 +64,7 @@ TEST_F(ContentFolderTest, TakesTheFirstPlaceInOrderAndNeverFallsBackFromANamedFo
         }
         EXPECT_EQ(result.folder, "");
         for (const std::string& name : c.errorNames) {
-            std::string expected = name == "gone" || name == "lost" ? Path(name) : name;
+            std::string expected = name == "gone" || name == "lost" || name == "file" ? Path(name) : name;
             EXPECT_NE(result.error.find(expected), std::string::npos) << result.error;
         }
     }

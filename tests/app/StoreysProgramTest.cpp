@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "support/StoreysProgram.h"
 
@@ -20,6 +27,46 @@ using storeys::test::ProgramRun;
 
 ProgramRun Storeys(const std::string& args) {
     return storeys::test::RunStoreys(args);
+}
+
+// Runs the program with `args`, sends it `signal` once its output shows `marker`, and waits for
+// it to end (killed after two minutes). The status is the exit status, -1 when it was killed.
+ProgramRun SignalWhenShown(const std::vector<std::string>& args, const std::string& marker, int signal) {
+    int out[2];
+    ProgramRun run;
+    if (pipe(out) != 0) return run;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        close(out[1]);
+        std::vector<char*> argv{const_cast<char*>(STOREYS_EXECUTABLE)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(STOREYS_EXECUTABLE, argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    bool sent = false;
+    char buffer[4096];
+    for (;;) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) {
+            ssize_t n = read(out[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            run.output.append(buffer, static_cast<size_t>(n));
+        }
+        if (!sent && run.output.find(marker) != std::string::npos) sent = kill(pid, signal) == 0;
+        if (std::chrono::steady_clock::now() > giveUp) kill(pid, SIGKILL);
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signalled = WIFSIGNALED(status);
+    return run;
 }
 
 class StoreysProgramTest : public ::testing::Test {
@@ -82,8 +129,47 @@ TEST_F(StoreysProgramTest, ASecondCopySaysAtOnceThatTheGameIsRunningAndLeavesThe
     ProgramRun second = Storeys("--headless --seconds 1 --data-dir '" + save.string() + "'");
     EXPECT_EQ(second.status, 1) << second.output;
     EXPECT_NE(second.output.find("the game is already running"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("in memory"), std::string::npos) << "it does not play on\n" << second.output;
     EXPECT_EQ(second.output.find("Game State"), std::string::npos) << "nothing was played";
     EXPECT_EQ(running->GetInt("Currency", 0), 4321);
+}
+
+TEST_F(StoreysProgramTest, AStopSignalEndsTheRunAtTheEndOfAFrameWithTheSaveClosed) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const std::string name = signal == SIGTERM ? "SIGTERM" : (signal == SIGINT ? "SIGINT" : "SIGHUP");
+        SCOPED_TRACE(name);
+        const fs::path save = dir / name;
+        {
+            engine::SqlitePreferencesStore before((save / "prefs.db").string());
+            before.SetInt("Currency", 4321);
+        }
+        ProgramRun run = SignalWhenShown({"--headless", "--seed", "1", "--data-dir", save.string()},
+                                         "Game State is : Gameplay", signal);
+        EXPECT_EQ(run.status, 128 + signal) << run.output;
+        EXPECT_NE(run.output.find("Stopped by " + name + " at the end of a frame; the save is closed"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("[Error]"), std::string::npos) << run.output;
+        engine::ScopedLogCapture log;
+        engine::SqlitePreferencesStore after((save / "prefs.db").string());
+        EXPECT_TRUE(after.IsPersistent());
+        EXPECT_TRUE(after.SetAsidePath().empty());
+        EXPECT_EQ(after.GetInt("Currency", 0), 4321);
+        EXPECT_TRUE(log->entries.empty());
+    }
+}
+
+TEST_F(StoreysProgramTest, AnInterruptedScreenshotSaysSoAndWritesNoPicture) {
+    const fs::path shot = dir / "shot.png";
+    ProgramRun run = SignalWhenShown(
+        {"--screenshot", shot.string(), "--frames", "100000", "--data-dir", (dir / "save").string()},
+        "Game State is : Gameplay", SIGINT);
+    EXPECT_EQ(run.status, 128 + SIGINT) << run.output;
+    EXPECT_TRUE(
+        std::regex_search(run.output, std::regex("--screenshot was interrupted by SIGINT after [0-9]+ of "
+                                                 "100000 frames; .*shot.png was not written")))
+        << run.output;
+    EXPECT_FALSE(fs::exists(shot));
 }
 
 TEST_F(StoreysProgramTest, WrongOptionsExitWithStatusTwo) {
@@ -93,9 +179,11 @@ TEST_F(StoreysProgramTest, WrongOptionsExitWithStatusTwo) {
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.output.find("storeys:"), std::string::npos) << run.output;
     }
-    ProgramRun help = Storeys("--help");
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    for (const char* ask : {"--help", "simulate --help", "validate-data --help"}) {
+        ProgramRun help = Storeys(ask);
+        EXPECT_EQ(help.status, 0) << ask << "\n" << help.output;
+        EXPECT_NE(help.output.find("storeys simulate [--hours H]"), std::string::npos) << help.output;
+    }
 }
 
 TEST_F(StoreysProgramTest, ValidateDataPassesOnTheShippedDataAndNamesEveryMistake) {

@@ -6,10 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -45,14 +45,13 @@ struct Figures {
     int failures = 0;
 };
 
-// What the save holds under `key`, read back through the store's typed reads.
+// What the save holds under `key`, as the store reads it back.
 Value Stored(engine::SqlitePreferencesStore& store, const std::string& key) {
-    if (!store.HasKey(key)) return {'d', 0};
-    if (store.GetInt(key, 1) == store.GetInt(key, 2)) return {'i', store.GetInt(key, 0)};
-    float value = store.GetFloat(key, 0.0f);
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return {'f', bits};
+    const engine::StoredValue* value = store.Find(key);
+    if (!value) return {'d', 0};
+    bool converted = false;
+    if (value->GetKind() == engine::StoredValue::Kind::Int) return {'i', value->ReadInt(0, converted)};
+    return {'f', std::bit_cast<uint32_t>(value->ReadFloat(0.0f, converted))};
 }
 
 std::string Describe(const Value& v) {

@@ -6,9 +6,9 @@
 // Each line is one write(2), so a kill never leaves half a line behind.
 #include <unistd.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string>
 #include <thread>
@@ -57,12 +57,10 @@ int main(int argc, char** argv) {
                 Say(line + "i " + key + " " + std::to_string(static_cast<int32_t>(bits)) + "\n");
                 store.SetInt(key, static_cast<int32_t>(bits));
             } else {
-                // Any finite float, exactly: its bits with the exponent kept below all ones.
-                uint32_t finite = (bits & 0x7f800000u) == 0x7f800000u ? bits & 0xbfffffffu : bits;
-                float value = 0;
-                std::memcpy(&value, &finite, sizeof value);
-                Say(line + "f " + key + " " + std::to_string(finite) + "\n");
-                store.SetFloat(key, value);
+                // Any float, exactly: NaNs and infinities too, a quarter of the time.
+                uint32_t pattern = random() % 4 == 0 ? bits | 0x7f800000u : bits;
+                Say(line + "f " + key + " " + std::to_string(pattern) + "\n");
+                store.SetFloat(key, std::bit_cast<float>(pattern));
             }
             if (log->Count(engine::LogType::Error) != 0) {
                 std::fprintf(stderr, "crash_writer: %s\n", log->entries.back().text.c_str());

@@ -186,6 +186,17 @@ try {
   check('the page reaches the gameplay state', state, state ? '' : JSON.stringify(await probe(page)));
   if (!state) throw new Error('the game did not start');
   check('the building is drawn', (await colours(page)) > 200);
+  const page0 = await page.evaluate(() => {
+    const body = getComputedStyle(document.body);
+    const canvas = document.getElementById('canvas');
+    return { loading: getComputedStyle(document.getElementById('loading')).display, touch: body.touchAction,
+             select: body.userSelect, fills: canvas.clientWidth === innerWidth && canvas.clientHeight === innerHeight,
+             pixels: canvas.width === Math.round(innerWidth * devicePixelRatio) };
+  });
+  check('the loading indicator is gone, and the canvas fills the page at its pixel ratio with no scrolling, ' +
+        'zooming or selecting under a finger',
+        page0.loading === 'none' && page0.touch === 'none' && page0.select === 'none' && page0.fills && page0.pixels,
+        JSON.stringify(page0));
 
   // The installed copy: the manifest and the service worker that keeps every file.
   const manifest = await page.evaluate(async () => {

@@ -27,4 +27,8 @@ std::optional<Platform::Insets> Platform::ScreenInsets() {
     return std::nullopt;
 }
 
+std::string Platform::GraphicsDriverName() {
+    return {};
+}
+
 }  // namespace engine

@@ -21,6 +21,9 @@ char* storeys_save_refused(void);
 void storeys_page_hidden(bool hidden);
 // Marks the time of the first frame drawn, for the page's start-up figures.
 void storeys_first_frame(void);
+// The name of the driver under the current WebGL context (WEBGL_debug_renderer_info), in memory
+// the caller frees; null where the browser does not tell.
+char* storeys_graphics_driver(void);
 // The viewport's safe-area insets (env(safe-area-inset-*)) in CSS pixels.
 void storeys_screen_insets(float* top, float* right, float* bottom, float* left);
 }

@@ -71,4 +71,16 @@ mergeInto(LibraryManager.library, {
   storeys_first_frame: function () {
     if (Module.storeysFirstFrame) Module.storeysFirstFrame();
   },
+
+  storeys_graphics_driver__deps: ['malloc', '$GL'],
+  storeys_graphics_driver: function () {
+    const gl = GL.currentContext && GL.currentContext.GLctx;
+    const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+    if (!name) return 0;
+    const size = lengthBytesUTF8(name) + 1;
+    const out = _malloc(size);
+    stringToUTF8(name, out, size);
+    return out;
+  },
 });

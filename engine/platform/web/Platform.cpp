@@ -39,4 +39,12 @@ std::optional<Platform::Insets> Platform::ScreenInsets() {
     return in;
 }
 
+std::string Platform::GraphicsDriverName() {
+    char* name = storeys_graphics_driver();
+    if (!name) return {};
+    std::string out(name);
+    std::free(name);
+    return out;
+}
+
 }  // namespace engine

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "SaveFixture.h"
 #include "engine/core/Log.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/PlayerPrefs.h"
@@ -17,36 +21,9 @@
 
 namespace fs = std::filesystem;
 using engine::PreferencesStore;
+using namespace save_fixture;
 
 namespace {
-
-// A fresh folder per test, removed afterwards.
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "storeys-prefs-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempFolder() { fs::remove_all(path); }
-    std::string File(const std::string& name = "prefs.db") const { return (path / name).string(); }
-};
-
-// Runs `body` in a child process and waits for it; true when it exited with 0.
-bool RunInChild(const std::function<void()>& body) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        body();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::string ReadAll(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // Runs `body` in a child process as an unprivileged user, so that file modes hold even when
 // the tests run as root. Returns what `body` found wrong; empty when all was well.
@@ -99,20 +76,58 @@ TEST_P(StoreContract, TypedValuesAndDefaults) {
     EXPECT_EQ(store->GetFloat("Popularity", 0.0f), 0.1f);  // exact, not widened and rounded
     EXPECT_TRUE(store->HasKey("Currency"));
 
-    // The wrong type reads as missing, both ways.
-    EXPECT_EQ(store->GetInt("Popularity", 7), 7);
-    EXPECT_EQ(store->GetFloat("Currency", 2.5f), 2.5f);
+    // The other type reads as the nearest value of the asked type, said once per key.
+    engine::ScopedLogCapture log;
+    store->SetFloat("Income", 2.5f);
+    EXPECT_EQ(store->GetInt("Income", 7), 2);  // halves to even
+    EXPECT_EQ(store->GetInt("Income", 7), 2);
+    EXPECT_EQ(store->GetFloat("Currency", 2.5f), -2147483648.0f);
+    store->SetFloat("Broken", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(store->GetInt("Broken", 7), 7);  // no whole number is nearest
+    store->SetFloat("Huge", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store->GetInt("Huge", 7), 2147483647);
+    ASSERT_EQ(log->Count(engine::LogType::Warning), 4u);
+    EXPECT_NE(log->entries[0].text.find("\"Income\" holds the float 2.5 and is read as the whole number 2"),
+              std::string::npos)
+        << log->entries[0].text;
 
     // A write of the other type replaces the value and its type.
     store->SetFloat("Currency", 3.5f);
-    EXPECT_EQ(store->GetInt("Currency", 9), 9);
     EXPECT_EQ(store->GetFloat("Currency", 0.0f), 3.5f);
+    store->SetInt("Currency", 9);
+    EXPECT_EQ(store->GetInt("Currency", 0), 9);
 
     store->DeleteKey("Currency");
     EXPECT_FALSE(store->HasKey("Currency"));
     EXPECT_TRUE(store->HasKey("Popularity"));
     store->DeleteAll();
     EXPECT_FALSE(store->HasKey("Popularity"));
+}
+
+TEST_P(StoreContract, FloatsAreKeptBitForBit) {
+    const uint32_t patterns[] = {
+        0x7fc00000u,               // the usual quiet NaN
+        0xffc00001u,               // a negative NaN with a payload
+        0x7f800001u,               // a signalling NaN
+        0x7f800000u, 0xff800000u,  // the infinities
+        0x80000000u,               // minus zero
+        0x00000001u,               // the smallest subnormal
+        0x7f7fffffu,               // the largest finite float
+    };
+    for (uint32_t bits : patterns) store->SetFloat("f" + std::to_string(bits), std::bit_cast<float>(bits));
+    auto check = [&](const char* when) {
+        for (uint32_t bits : patterns)
+            EXPECT_EQ(std::bit_cast<uint32_t>(store->GetFloat("f" + std::to_string(bits), 1.0f)), bits)
+                << std::hex << bits << " " << when;
+    };
+    check("as written");
+    if (GetParam() == StoreKind::Sqlite) {
+        engine::ScopedLogCapture log;
+        store.reset();
+        store = Make();
+        check("after a reopen");
+        EXPECT_TRUE(log->entries.empty());
+    }
 }
 
 TEST_P(StoreContract, KeysAreDataNotQueryText) {
@@ -173,6 +188,55 @@ TEST(SqlitePreferencesStore, KillDuringABurstKeepsEveryAcknowledgedWrite) {
     EXPECT_TRUE(log->entries.empty());
     EXPECT_GE(reopened.GetInt("Counter", 0), last);
     EXPECT_GE(reopened.GetFloat("Shadow", 0.0f), static_cast<float>(last));
+}
+
+TEST(SqlitePreferencesStore, AFailedWriteReadsBackIsSaidOnceAndIsSavedWithTheNextChange) {
+    TempFolder folder;
+    const std::string file = folder.File();
+    std::string found = ChildFindings([&]() -> std::string {
+        signal(SIGXFSZ, SIG_IGN);  // a file that may not grow fails its writes, as a full disk does
+        rlimit unlimited{};
+        getrlimit(RLIMIT_FSIZE, &unlimited);
+        auto diskFull = [&](bool full) {
+            rlimit limit = unlimited;
+            limit.rlim_cur = full ? 0 : unlimited.rlim_max;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        };
+        engine::ScopedLogCapture log;
+        {
+            engine::SqlitePreferencesStore store(file);
+            store.SetInt("Currency", 100);
+            diskFull(true);
+            store.SetInt("0UnlockArea", 1);
+            store.SetInt("Currency", 50);
+            store.DeleteKey("Gone");
+            if (log->Count(engine::LogType::Error) != 1)
+                return "expected one error, got " + std::to_string(log->Count(engine::LogType::Error));
+            const std::string said = log->entries[0].text;
+            if (said.find("could not save \"0UnlockArea\"") == std::string::npos ||
+                said.find("progress is not being saved") == std::string::npos)
+                return "unclear: " + said;
+            if (store.GetInt("0UnlockArea", 0) != 1 || store.GetInt("Currency", 0) != 50)
+                return "reads do not give what the game set";
+            if (store.UnsavedChanges() != 3) return "unsaved: " + std::to_string(store.UnsavedChanges());
+            diskFull(false);
+            store.SetInt("Other", 3);
+            if (store.UnsavedChanges() != 0 || !log->Contains("saving works again")) return "not saved again";
+            diskFull(true);
+            store.SetInt("Late", 9);
+            if (log->Count(engine::LogType::Error) != 2) return "a new failure is not said";
+        }
+        if (log->Count(engine::LogType::Error) != 3 ||
+            log->entries.back().text.find("1 change(s) could not be saved") == std::string::npos)
+            return "changes lost at the close are not said: " + log->entries.back().text;
+        return "";
+    });
+    EXPECT_EQ(found, "");
+    engine::SqlitePreferencesStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("0UnlockArea", 0), 1);
+    EXPECT_EQ(reopened.GetInt("Currency", 0), 50);
+    EXPECT_EQ(reopened.GetInt("Other", 0), 3);
+    EXPECT_FALSE(reopened.HasKey("Late"));
 }
 
 TEST(SqlitePreferencesStore, UnusableFileIsMovedAsideNotOverwritten) {

@@ -89,6 +89,36 @@ TEST(LayoutTest, ScreenResizeLaysOutAgainButFramesDoNot) {
     EXPECT_EQ(ui.canvas->GetComponent<Canvas>()->RectSize(), (Vector2{1080, 1920}));
 }
 
+TEST(LayoutTest, AReferenceResolutionScalesTheLayoutAsOneToTheScreen) {
+    UiScene ui;
+    ui.canvas->GetComponent<Canvas>()->referenceResolution = {540, 960};
+    // Centred 24 units below the top edge; a child centred 10 units in from the panel's right edge.
+    GameObject& panel = ui.Element("panel", nullptr, {0, -24}, {220, 64}, {0.5f, 1});
+    GameObject& child = ui.Element("child", &panel, {-10, 0}, {40, 40}, {1, 0.5f});
+    struct Case {
+        int width, height;
+        float scale;  // the smaller of the two ratios to 540 x 960, so that the whole layout fits
+    };
+    for (const Case c : {Case{540, 960, 1.0f}, Case{1080, 1920, 2.0f}, Case{1280, 720, 0.75f},
+                         Case{360, 640, 2.0f / 3}, Case{720, 1560, 4.0f / 3}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Screen::SetSize(c.width, c.height);
+        ui.world.Step(0.02f);
+        const auto w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+        EXPECT_NEAR(ui.canvas->GetComponent<Canvas>()->ScaleFactor(), c.scale, 1e-5f);
+        ExpectRect(panel.GetComponent<RectTransform>()->CurrentRect(), w / 2 - 110 * c.scale,
+                   h - 56 * c.scale, 220 * c.scale, 64 * c.scale);
+        ExpectRect(child.GetComponent<RectTransform>()->ScreenRect(), w / 2 + 80 * c.scale, h - 44 * c.scale,
+                   40 * c.scale, 40 * c.scale);
+        // Sizes stay in layout units, so text drawn at its size times the drawn/laid-out ratio
+        // grows with the rest.
+        EXPECT_EQ(child.GetComponent<RectTransform>()->Size(), (Vector2{40, 40}));
+        const Vector2 units = ui.canvas->GetComponent<Canvas>()->RectSize();
+        EXPECT_NEAR(units.x, w / c.scale, 1e-2f);
+        EXPECT_NEAR(units.y, h / c.scale, 1e-2f);
+    }
+}
+
 TEST(LayoutTest, DisabledCanvasCatchesUpWhenEnabled) {
     UiScene ui;
     GameObject& top = ui.Element("top", nullptr, {0, 0}, {10, 10}, {0.5f, 1});

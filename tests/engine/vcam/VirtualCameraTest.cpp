@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/DollyBody.h"
 #include "engine/vcam/DollyTrack.h"
@@ -220,4 +223,31 @@ TEST_F(VcamFixture, DollyCameraFollowsItsPathPositionAndAMovedWaypoint) {
     // The body moves the camera only; its designed rotation stays.
     EXPECT_NEAR(Quaternion::Angle(mainCamera.transform().Rotation(), Quaternion::Euler(10, 0, 0)), 0.0f,
                 0.01f);
+}
+
+TEST(VirtualCameraLens, ADesignedScreenShapeKeepsTheDesignedWidthInView) {
+    VirtualCamera lens;
+    lens.fieldOfView = 60.0f;
+    auto width = [&lens](float aspect) {  // half the view's width at a depth of 1
+        return std::tan(lens.FieldOfViewFor(aspect) * Mathf::Deg2Rad * 0.5f) * aspect;
+    };
+    const float designWidth = std::tan(30.0f * Mathf::Deg2Rad) * 0.5625f;
+    // Without a designed shape the vertical field of view is kept on every screen.
+    EXPECT_FLOAT_EQ(lens.FieldOfViewFor(0.4f), 60.0f);
+    EXPECT_FLOAT_EQ(lens.FieldOfViewFor(2.0f), 60.0f);
+
+    lens.designAspect = 0.5625f;
+    lens.widthMatch = 0.7f;
+    EXPECT_FLOAT_EQ(lens.FieldOfViewFor(0.5625f), 60.0f);
+    // Narrower screens always keep the width: nothing at the sides is cut off.
+    EXPECT_NEAR(width(0.46f), designWidth, 1e-5f);
+    EXPECT_GT(lens.FieldOfViewFor(0.46f), 60.0f);
+    // Wider screens narrow the view by the share asked for: between keeping the height
+    // (the width grows with the aspect) and keeping the width.
+    const float wide = 1280.0f / 720.0f;
+    EXPECT_NEAR(width(wide), designWidth * std::pow(wide / 0.5625f, 0.3f), 1e-5f);
+    lens.widthMatch = 0.0f;
+    EXPECT_FLOAT_EQ(lens.FieldOfViewFor(wide), 60.0f);
+    lens.widthMatch = 1.0f;
+    EXPECT_NEAR(width(wide), designWidth, 1e-5f);
 }

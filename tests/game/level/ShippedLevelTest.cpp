@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/render/ProceduralTexture.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/GameTypes.h"
@@ -47,7 +52,9 @@ TEST_P(ShippedLevelTest, FloorsHaveStairsAndCameraMarkers) {
         SCOPED_TRACE(i);
         game::Floor* floor = controller->floorList[i].Get();
         ASSERT_TRUE(floor && floor->stair && floor->PathTransform);
-        EXPECT_EQ(floor->PathTransform->transform().Position(), Vector3(0, 9.7f + 4.0f * i, -28.4f));
+        // The top floor's stop stands higher, so that the roof and its sign show above it.
+        const float above = i + 1 == controller->floorList.size() ? 11.8f : 9.7f;
+        EXPECT_EQ(floor->PathTransform->transform().Position(), Vector3(0, above + 4.0f * i, -28.4f));
         EXPECT_EQ(floor->stair->UnlockedByDefault, i == 0) << "only the ground floor is open from the start";
         for (size_t j = 0; j < i; ++j)
             EXPECT_NE(floor->stair->saveKey, controller->floorList[j]->stair->saveKey);
@@ -153,6 +160,31 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, testing::ValuesIn(storeys::t
                          [](const testing::TestParamInfo<std::string>& info) {
                              return storeys::test::LevelName(info.param);
                          });
+
+// A sign draws a random one of its pictures each start: the walls look the same every start
+// only with one picture per sign, and like posters only with pictures that fill the sign.
+TEST(ShippedSigns, EveryWallSignShowsOneOpaquePicture) {
+    int signs = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(STOREYS_SOURCE_DATA_DIR)) {
+        if (entry.path().extension() != ".json") continue;
+        nlohmann::json doc = nlohmann::json::parse(std::ifstream(entry.path()), nullptr, true, true);
+        std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
+            if (node.is_object() && node.value("type", "") == "SignBoard") {
+                ++signs;
+                SCOPED_TRACE(entry.path().string());
+                ASSERT_EQ(node["iconList"].size(), 1u) << node.dump();
+                engine::ProceduralTexture picture;
+                ASSERT_TRUE(engine::ProceduralTexture::Generate(node["iconList"][0], picture));
+                for (size_t i = 3; i < picture.rgba.size(); i += 4)
+                    ASSERT_EQ(picture.rgba[i], 255) << node.dump();
+            }
+            if (node.is_structured())
+                for (const auto& child : node) visit(child);
+        };
+        visit(doc);
+    }
+    EXPECT_GT(signs, 0);
+}
 
 TEST(ShippedLevelManager, CreatesTheFirstLevelWithItsNavigation) {
     game::RegisterAllTypes();
