@@ -180,6 +180,11 @@ std::vector<LabelFinding> LabelChecks::Check(const std::vector<Label>& world,
                                              const std::vector<Label>& screen,
                                              const SceneOcclusion& occlusion, const engine::Vector3& eye) {
     std::vector<LabelFinding> out = CheckScreen(screen);
+    // A dimming backdrop over the whole screen (the level-end screen) puts the scene out of play
+    // as it does the screen elements under it.
+    if (std::any_of(screen.begin(), screen.end(),
+                    [](const Label& s) { return s.wholeScreen && s.alpha >= kBackdropAlpha; }))
+        return out;
     for (size_t i = 0; i < world.size(); ++i) {
         if (!counted[i]) continue;
         const Label& label = world[i];
