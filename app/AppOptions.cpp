@@ -51,6 +51,10 @@ ParseResult ParseAuditLabels(const std::vector<std::string>& args, const std::st
     bool folderSet = false;
     for (size_t k = 1; k < args.size(); ++k) {
         const std::string& a = args[k];
+        if (a == "--help" || a == "-h") {
+            o.command = AppOptions::Command::Help;
+            return r;
+        }
         if (a == "--size") {
             int w = 0, h = 0;
             if (k + 1 >= args.size()) {
@@ -80,13 +84,6 @@ ParseResult ParseAuditLabels(const std::vector<std::string>& args, const std::st
         }
     }
     return r;
-}
-
-std::string DefaultDataDir(EnvLookup env) {
-    if (const char* d = env("STOREYS_DATA_DIR"); d && *d) return d;
-    if (const char* x = env("XDG_DATA_HOME"); x && *x) return std::string(x) + "/storeys";
-    if (const char* h = env("HOME"); h && *h) return std::string(h) + "/.local/share/storeys";
-    return ".storeys";
 }
 
 ParseResult ParseSimulate(const std::vector<std::string>& args, const std::string& defaultContentDir) {
@@ -220,12 +217,10 @@ std::string HelpText() {
            "(taps, presses, drags, sweeps, screen buttons, two fingers) to the bot's play.\n";
 }
 
-ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
-                         const std::string& defaultContentDir) {
+ParseResult ParseOptions(const std::vector<std::string>& args, const std::string& defaultContentDir) {
     ParseResult r;
     AppOptions& o = r.options;
     o.contentDir = defaultContentDir;
-    bool dataDirSet = false;
     size_t i = 0;
     if (!args.empty() && args[0] == "validate-data") {
         o.command = AppOptions::Command::ValidateData;
@@ -318,7 +313,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
             o.seed = s;
         } else if (a == "--data-dir") {
             if (!text(a, "a folder", o.dataDir)) return r;
-            dataDirSet = true;
         } else if (a == "--content-dir") {
             if (!text(a, "a folder", o.contentDir)) return r;
         } else if (a == "--size") {
@@ -330,6 +324,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
             }
             o.width = w;
             o.height = h;
+            o.sizeGiven = true;
         } else if (a == "--screenshot") {
             if (!text(a, "a file name", o.screenshot)) return r;
         } else if (a == "--frames") {
@@ -359,7 +354,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup env,
                   std::to_string(o.height) + " screen";
         return r;
     }
-    if (!dataDirSet) o.dataDir = DefaultDataDir(env);
     return r;
 }
 

@@ -21,10 +21,11 @@ struct AppOptions {
     bool headless = false;
     std::optional<double> seconds;  // game time to run; headless runs as fast as it can
     std::optional<uint64_t> seed;
-    std::string dataDir;     // where the save lives
+    std::string dataDir;     // where the save lives; empty when the command line names none (SaveFolder)
     std::string contentDir;  // the designer data folder; the given default when the command line names none
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;  // --size named: it wins over the size the window had last time
     std::string screenshot;
     int frames = 0;
     bool verbose = false;
@@ -45,10 +46,9 @@ struct ParseResult {
     std::string error;  // empty when the command line is valid
 };
 
-// `environment` looks up a variable (STOREYS_DATA_DIR, XDG_DATA_HOME, HOME); null when unset.
+// Looks up an environment variable; null when unset.
 using EnvLookup = const char* (*)(const char*);
-ParseResult ParseOptions(const std::vector<std::string>& args, EnvLookup environment,
-                         const std::string& defaultContentDir);
+ParseResult ParseOptions(const std::vector<std::string>& args, const std::string& defaultContentDir);
 
 std::string HelpText();
 

@@ -37,6 +37,8 @@ constexpr const char* kMainScene = "scenes/Main.json";
 // Beside the save: what start-up works out from the designer data (see engine::BuildCache).
 constexpr const char* kCacheFolder = "cache";
 constexpr const char* kCheckedData = "checked-data";
+// Beside the save: where the window was when the game last closed.
+constexpr const char* kPlacementFile = "window-placement";
 constexpr float kFixedStep = 1.0f / 60.0f;
 
 int RunHeadless(engine::World& world) {
@@ -57,6 +59,10 @@ std::unique_ptr<engine::GameWindow> OpenWindow(const AppOptions& options) {
     config.width = options.width;
     config.height = options.height;
     config.offscreen = !options.screenshot.empty();
+    config.sizeGiven = options.sizeGiven;
+    // A picture opens where it always does; a played window where the player left it.
+    if (!config.offscreen)
+        config.placementFile = (std::filesystem::path(options.dataDir) / kPlacementFile).string();
     auto window = std::make_unique<engine::GameWindow>();
     std::string error;
     if (!window->Open(config, &error)) {

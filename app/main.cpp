@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/ContentFolder.h"
 #include "app/GameApp.h"
+#include "app/SaveFolder.h"
 #include "app/tools/LabelAudit.h"
 #include "app/tools/ValidateData.h"
 
@@ -30,7 +31,7 @@ std::string VersionText() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    app::ParseResult parsed = app::ParseOptions(args, Environment, "");
+    app::ParseResult parsed = app::ParseOptions(args, "");
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "storeys: %s (see storeys --help)\n", parsed.error.c_str());
         return 2;
@@ -65,6 +66,15 @@ int main(int argc, char** argv) {
     options.contentDir = content.folder;
     options.simulation.contentDir = content.folder;
     if (simulate) return app::Simulate(options.simulation);
+    if (options.command == app::AppOptions::Command::Play && options.dataDir.empty()) {
+        const app::SaveFolder save = app::SaveFolder::Find(Environment, app::SaveFolder::AccountHome());
+        if (!save.error.empty()) {
+            std::fprintf(stderr, "storeys: %s\n", save.error.c_str());
+            return 1;
+        }
+        if (!save.notice.empty()) std::fprintf(stderr, "storeys: %s\n", save.notice.c_str());
+        options.dataDir = save.folder;
+    }
     if (options.command == app::AppOptions::Command::AuditLabels)
         return app::AuditLabels({options.contentDir, options.auditSizes, options.auditPictures});
     return options.command == app::AppOptions::Command::ValidateData ? app::ValidateData(options)

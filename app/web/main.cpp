@@ -11,6 +11,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/SaveFolder.h"
 #include "app/web/BrowserProbe.h"
 
 namespace {
@@ -32,10 +33,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* storeys_probe() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    app::ParseResult parsed = app::ParseOptions(args, Environment, "/data");
+    app::ParseResult parsed = app::ParseOptions(args, "/data");
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "storeys: %s\n", parsed.error.c_str());
         return 2;
+    }
+    if (parsed.options.dataDir.empty()) {
+        const app::SaveFolder save = app::SaveFolder::Find(Environment, app::SaveFolder::AccountHome());
+        if (!save.error.empty()) {
+            std::fprintf(stderr, "storeys: %s\n", save.error.c_str());
+            return 1;
+        }
+        parsed.options.dataDir = save.folder;
     }
     return app::RunGame(parsed.options,
                         [](engine::World& world) { gProbe = std::make_unique<app::BrowserProbe>(world); });

@@ -23,6 +23,9 @@ class World;
 // release, and IsOverGui() is known before any action runs.
 class FingerInput : public WorldService {
 public:
+    // The finger a window reports the mouse as; touches are numbered from 1.
+    static constexpr int MouseId = 0;
+
     explicit FingerInput(World& world);
     ~FingerInput() override;
 

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/FingerInput.h"
+#include "engine/input/KeyInput.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Libraries.h"
 #include "engine/platform/Platform.h"
@@ -24,7 +25,34 @@ namespace engine {
 
 namespace {
 
-constexpr int kMouseFinger = 0;
+// The keys the game reads; the window itself answers F11.
+bool GameKey(SDL_Keycode code, Key& key) {
+    switch (code) {
+        case SDLK_ESCAPE:
+            key = Key::Escape;
+            return true;
+        case SDLK_PAGEUP:
+            key = Key::PageUp;
+            return true;
+        case SDLK_PAGEDOWN:
+            key = Key::PageDown;
+            return true;
+        case SDLK_HOME:
+            key = Key::Home;
+            return true;
+        case SDLK_END:
+            key = Key::End;
+            return true;
+        case SDLK_UP:
+            key = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            key = Key::Down;
+            return true;
+        default:
+            return false;
+    }
+}
 
 // Software rasterizers (Mesa's; SwiftShader under a browser's WebGL) shade every sample of a
 // multisampled buffer, which doubles the frame time; there the picture is drawn without.
@@ -46,6 +74,8 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::Close() {
+    if (placement_ && window_) placement_->Remember(window_);
+    placement_.reset();
     if (frameInFlight_) glDeleteSync(static_cast<GLsync>(frameInFlight_));
     frameInFlight_ = nullptr;
     renderer_.reset();  // its GL objects go while the context is still current
@@ -128,6 +158,11 @@ bool GameWindow::Open(const WindowConfig& config, std::string* error) {
                     "--screenshot");
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
     SDL_GL_SetSwapInterval(config.offscreen ? 0 : 1);
+    if (!config.offscreen) {
+        SDL_SetWindowMinimumSize(window_, config.minWidth, config.minHeight);
+        placement_ = std::make_unique<WindowPlacement>(config.placementFile);
+        placement_->Restore(window_, config.sizeGiven);
+    }
 
     renderer_ = std::make_unique<SceneRenderer>();
     renderer_->SetMergeSmallMeshes(SoftwareRenderer());
@@ -177,8 +212,24 @@ bool GameWindow::HandleEvent(const SDL_Event& event, World& world) {
     switch (event.type) {
         case SDL_QUIT:
             return false;
-        case SDL_KEYDOWN:
-            return event.key.keysym.sym != SDLK_ESCAPE;
+        case SDL_KEYDOWN: {
+            if (event.key.keysym.sym == SDLK_F11) {
+                if (placement_ && !event.key.repeat) placement_->ToggleFullScreen(window_);
+                return true;
+            }
+            Key key{};
+            // A held Escape would close a panel and then end the run.
+            if (GameKey(event.key.keysym.sym, key) && !(key == Key::Escape && event.key.repeat))
+                world.Service<KeyInput>().InjectKey(key);
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            const float notches = static_cast<float>(event.wheel.y);
+            if (event.wheel.which != SDL_TOUCH_MOUSEID && notches != 0.0f)
+                world.Service<KeyInput>().InjectWheel(
+                    event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+            return true;
+        }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -191,6 +242,10 @@ bool GameWindow::HandleEvent(const SDL_Event& event, World& world) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateSize();
+                    if (placement_) placement_->Track(window_);
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    if (placement_) placement_->Track(window_);
                     break;
                 default:
                     break;
@@ -200,19 +255,19 @@ bool GameWindow::HandleEvent(const SDL_Event& event, World& world) {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 return true;
             mouseDown_ = true;
-            input.InjectDown(kMouseFinger, ToScreen(static_cast<float>(event.button.x),
-                                                    static_cast<float>(event.button.y)));
+            input.InjectDown(FingerInput::MouseId, ToScreen(static_cast<float>(event.button.x),
+                                                            static_cast<float>(event.button.y)));
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return true;
-            input.InjectMove(kMouseFinger, ToScreen(static_cast<float>(event.motion.x),
-                                                    static_cast<float>(event.motion.y)));
+            input.InjectMove(FingerInput::MouseId, ToScreen(static_cast<float>(event.motion.x),
+                                                            static_cast<float>(event.motion.y)));
             return true;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 return true;
             mouseDown_ = false;
-            input.InjectUp(kMouseFinger,
+            input.InjectUp(FingerInput::MouseId,
                            ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             return true;
         case SDL_FINGERDOWN:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
+#include "engine/platform/WindowPlacement.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -23,6 +24,13 @@ struct WindowConfig {
     std::string title = "Storeys";
     // Hidden window for screenshots (with SDL_VIDEODRIVER=offscreen no display is needed).
     bool offscreen = false;
+    // The player cannot make the window smaller than the screen UI is laid out for.
+    int minWidth = 320;
+    int minHeight = 480;
+    // Where the window's place is remembered between runs (WindowPlacement); empty for none.
+    std::string placementFile;
+    // The size was asked for (on the command line): it wins over the remembered one.
+    bool sizeGiven = false;
 };
 
 // The game's window: an SDL2 window with an OpenGL ES 3.0 context, the frame loop that feeds
@@ -36,15 +44,18 @@ public:
 
     // False with one clear error when no window or GL context can be made.
     bool Open(const WindowConfig& config, std::string* error);
-    // Runs frames back to back on this thread: maxFrames of them, or until the window is closed,
-    // Escape is pressed or Application::Quit() is called (maxFrames 0); returns the frames run.
+    // Keys and the wheel go to the world's KeyInput; F11 switches full screen. The mouse is
+    // finger FingerInput::MouseId, touches are numbered from 1.
+    // Runs frames back to back on this thread: maxFrames of them, or until the window is closed or
+    // Application::Quit() is called (maxFrames 0); returns the frames run.
     // With fixedStep > 0 each frame steps exactly that much; otherwise by real time, a long frame
     // clamped to MaxStep instead of simulating a burst. The last of maxFrames frames is kept
     // (LastFrame). Closing or quitting sends the world SendApplicationQuit(); losing focus or
     // being minimised pauses it. For pictures, tests and benchmarks.
     int Run(World& world, int maxFrames, float fixedStep);
     // Plays by real time at the application's target frame rate through the platform's
-    // FrameLoop, until the window is closed, Escape is pressed or Application::Quit() is called;
+    // FrameLoop, until the window is closed or Application::Quit() is called (the game quits on
+    // Escape);
     // then `finished` runs. The desktop returns after that; a platform that drives the frames
     // itself returns at once, so whatever must follow the play goes in `finished`.
     void Play(World& world, std::function<void()> finished);
@@ -83,6 +94,7 @@ private:
     void* context_ = nullptr;
     void* frameInFlight_ = nullptr;  // the fence ending the last frame drawn (a GLsync)
     std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<WindowPlacement> placement_;
     std::vector<uint8_t> lastFrame_;
     std::map<int64_t, int> touchIds_;
     int drawableWidth_ = 0;

@@ -42,20 +42,18 @@ void IncomeButton::ShowMax() {
     if (engine::Text* text = CostText.Get()) text->gameObject().SetActive(false);
 }
 
+// The texts always show the next level and its price; until the tutorial's drag step is done
+// the tutorial alone decides whether the button can be pressed.
 void IncomeButton::CheckUpgradeable(int /*ChangeAmount*/) {
-    if (!DataManager::IsDragTutorial()) return;
-    int level = DataManager::IncomeButtonLevel();
-    // Compared with the price shown before this refresh.
-    if (DataManager::Currency() >= CurrentCost && HasNextLevel(level)) {
-        ShowLevel(level);
-        SetInteractable(true);
-        return;
-    }
-    SetInteractable(false);
-    if (HasNextLevel(level))
+    const int level = DataManager::IncomeButtonLevel();
+    const bool next = HasNextLevel(level);
+    if (next)
         ShowLevel(level);
     else
         ShowMax();
+    if (!DataManager::IsDragTutorial()) return;
+    // Compared with the price just shown, so that the button never offers what cannot be bought.
+    SetInteractable(next && DataManager::Currency() >= CurrentCost);
 }
 
 void IncomeButton::setCurrentCost() {

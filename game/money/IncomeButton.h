@@ -14,7 +14,7 @@ namespace game {
 // visit drops is worth one more.
 class IncomeButton : public engine::Behaviour {
 public:
-    int CurrentCost = 0;  // the price as last shown; what affordability compares with
+    int CurrentCost = 0;  // the price of the next level, as shown
     engine::Handle<engine::Button> incomeButtonObj;
     engine::AssetRef<IncomeButtonCostData> costData;
     engine::Handle<engine::Text> CostText;
@@ -24,7 +24,8 @@ public:
     void Awake() override;
     void OnDisable() override;
 
-    // Refreshes price, texts and interactable state once the tutorial's drag step is done.
+    // Refreshes price and texts, and once the tutorial's drag step is done the interactable state:
+    // interactable exactly when a level is left and the currency covers its price.
     void CheckUpgradeable(int ChangeAmount);
     // The purchase, bound to the button's click. Pays only what the currency covers.
     void SetIncomeMultiplerValue();

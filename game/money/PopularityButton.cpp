@@ -45,13 +45,12 @@ void PopularityButton::setCurrentCost() {
 }
 
 void PopularityButton::CheckUpgradeable(int /*ChangeAmount*/) {
+    const bool next = HasNextLevel(DataManager::PopuarityButtonlevel());
+    // "Max" shows as soon as nothing is left, tutorial or not.
+    if (!next) ShowMax();
     if (!DataManager::IsDragTutorial()) return;
-    if (HasNextLevel(DataManager::PopuarityButtonlevel())) {
-        SetInteractable(DataManager::Currency() > CurrentCost && DataManager::Popularity() <= MaxPopularity);
-        return;
-    }
-    SetInteractable(false);
-    ShowMax();
+    SetInteractable(next && DataManager::Currency() > CurrentCost &&
+                    DataManager::Popularity() <= MaxPopularity);
 }
 
 void PopularityButton::IncreasePopularity() {

@@ -29,7 +29,8 @@ public:
     void OnDisable() override;
 
     void setCurrentCost();
-    // Refreshes the interactable state once the tutorial's drag step is done.
+    // Shows "Max" when nothing is left, and once the tutorial's drag step is done refreshes the
+    // interactable state.
     void CheckUpgradeable(int ChangeAmount);
     // The purchase, bound to the button's click. Pays only while the currency is above the
     // price, as the button shows.

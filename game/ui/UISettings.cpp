@@ -1,6 +1,7 @@
 #include "game/ui/UISettings.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/FingerInput.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/services/AudioManager.h"
@@ -35,6 +36,13 @@ void UISettings::Show() {
 
 void UISettings::Hide() {
     gameObject().SetActive(false);
+}
+
+// The mouse only: a touch outside the panel does what it always did.
+void UISettings::OnPointerClick(const engine::PointerEventData& data) {
+    const engine::GameObject* self = &gameObject();
+    if (data.fingerId == engine::FingerInput::MouseId && data.pressed.Get() == self && data.hit.Get() == self)
+        Hide();
 }
 
 void UISettings::UpdateAudio() {

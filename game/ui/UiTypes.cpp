@@ -5,6 +5,7 @@
 #include "game/ui/ButtonFeedback.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/ToggleButton.h"
+#include "game/ui/UIBackKey.h"
 #include "game/ui/UIDisabledColor.h"
 #include "game/ui/UIFlyingCurrency.h"
 #include "game/ui/UIGamePlay.h"
@@ -73,6 +74,7 @@ void RegisterGameUiTypes() {
         .Field("hasHaptic", &ButtonFeedback::hasHaptic);
     r.Register<UIDisabledColor>("UIDisabledColor").Field("disabledColor", &UIDisabledColor::disabledColor);
     r.Register<SafeArea>("SafeArea");
+    r.Register<UIBackKey>("UIBackKey").Field("settings", &UIBackKey::settings);
 
     engine::UiEvents::RegisterMethod<UISettings>("OnSoundToggled", &UISettings::OnSoundToggled);
     engine::UiEvents::RegisterMethod<UISettings>("OnMusicToggled", &UISettings::OnMusicToggled);

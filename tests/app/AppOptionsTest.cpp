@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -8,24 +7,8 @@
 
 namespace {
 
-const char* NoEnv(const char*) {
-    return nullptr;
-}
-const char* XdgEnv(const char* name) {
-    if (std::strcmp(name, "XDG_DATA_HOME") == 0) return "/xdg";
-    if (std::strcmp(name, "HOME") == 0) return "/home/p";
-    return nullptr;
-}
-const char* AllEnv(const char* name) {
-    if (std::strcmp(name, "STOREYS_DATA_DIR") == 0) return "/custom";
-    return XdgEnv(name);
-}
-const char* HomeEnv(const char* name) {
-    return std::strcmp(name, "HOME") == 0 ? "/home/p" : nullptr;
-}
-
-app::ParseResult Parse(std::vector<std::string> args, app::EnvLookup env = NoEnv) {
-    return app::ParseOptions(args, env, "content");
+app::ParseResult Parse(std::vector<std::string> args) {
+    return app::ParseOptions(args, "content");
 }
 
 TEST(AppOptionsTest, ReadsEveryOption) {
@@ -70,18 +53,17 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     for (const std::vector<std::string>& ask : {std::vector<std::string>{"simulate", "--help"},
                                                 {"simulate", "--hours", "2", "-h"},
                                                 {"validate-data", "--help"},
-                                                {"validate-data", "/d", "-h"}}) {
+                                                {"validate-data", "/d", "-h"},
+                                                {"audit-labels", "--size", "540x960", "--help"}}) {
         auto r = Parse(ask);
         EXPECT_EQ(r.error, "") << ask.back();
         EXPECT_EQ(r.options.command, app::AppOptions::Command::Help) << ask.front();
     }
 }
 
-TEST(AppOptionsTest, SaveFolderFollowsFlagThenEnvironment) {
-    EXPECT_EQ(Parse({}, AllEnv).options.dataDir, "/custom");
-    EXPECT_EQ(Parse({}, XdgEnv).options.dataDir, "/xdg/storeys");
-    EXPECT_EQ(Parse({}, HomeEnv).options.dataDir, "/home/p/.local/share/storeys");
-    EXPECT_EQ(Parse({"--data-dir", "/flag"}, AllEnv).options.dataDir, "/flag");
+TEST(AppOptionsTest, TheSaveFolderIsTheFlagsOrLeftToBeFound) {
+    EXPECT_EQ(Parse({"--data-dir", "/flag"}).options.dataDir, "/flag");
+    EXPECT_EQ(Parse({}).options.dataDir, "");
 }
 
 TEST(AppOptionsTest, BadCommandLinesGiveOneClearError) {

@@ -58,6 +58,38 @@ void SDL_GetWindowSize(SDL_Window* window, int* w, int* h) {
     Real<SDL_GetWindowSize>(__func__)(window, w, h);
 }
 
+Uint32 SDL_GetWindowFlags(SDL_Window* window) {
+    return Real<SDL_GetWindowFlags>(__func__)(window);
+}
+
+void SDL_SetWindowSize(SDL_Window* window, int w, int h) {
+    Real<SDL_SetWindowSize>(__func__)(window, w, h);
+}
+
+void SDL_SetWindowMinimumSize(SDL_Window* window, int min_w, int min_h) {
+    Real<SDL_SetWindowMinimumSize>(__func__)(window, min_w, min_h);
+}
+
+void SDL_GetWindowPosition(SDL_Window* window, int* x, int* y) {
+    Real<SDL_GetWindowPosition>(__func__)(window, x, y);
+}
+
+void SDL_SetWindowPosition(SDL_Window* window, int x, int y) {
+    Real<SDL_SetWindowPosition>(__func__)(window, x, y);
+}
+
+int SDL_SetWindowFullscreen(SDL_Window* window, Uint32 flags) {
+    return Real<SDL_SetWindowFullscreen>(__func__)(window, flags);
+}
+
+int SDL_GetNumVideoDisplays(void) {
+    return Real<SDL_GetNumVideoDisplays>(__func__)();
+}
+
+int SDL_GetDisplayUsableBounds(int displayIndex, SDL_Rect* rect) {
+    return Real<SDL_GetDisplayUsableBounds>(__func__)(displayIndex, rect);
+}
+
 void SDL_DisableScreenSaver(void) {
     Real<SDL_DisableScreenSaver>(__func__)();
 }

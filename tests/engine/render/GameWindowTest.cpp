@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/input/FingerInput.h"
+#include "engine/input/KeyInput.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -92,6 +93,46 @@ TEST_F(GameWindowTest, LeftMouseButtonIsAFingerWithTheOriginAtTheBottomLeft) {
     float scale = static_cast<float>(window.DrawableHeight()) / 200.0f;
     EXPECT_FLOAT_EQ(log.downs[0].x, 10 * scale);
     EXPECT_FLOAT_EQ(log.downs[0].y, static_cast<float>(window.DrawableHeight()) - 30 * scale);
+}
+
+TEST_F(GameWindowTest, KeysAndTheWheelReachTheWorldForOneFrameAndEscapeNoLongerEndsTheRun) {
+    auto key = [](SDL_Keycode code, Uint8 repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        e.key.repeat = repeat;
+        SDL_PushEvent(&e);
+    };
+    auto wheel = [](Sint32 y, Uint32 direction) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.direction = direction;
+        SDL_PushEvent(&e);
+    };
+    key(SDLK_PAGEDOWN, 0);
+    key(SDLK_ESCAPE, 0);
+    key(SDLK_a, 0);  // not a key the game reads
+    wheel(-1, SDL_MOUSEWHEEL_NORMAL);
+    wheel(-3, SDL_MOUSEWHEEL_FLIPPED);  // "natural" scrolling reports the other way round
+    EXPECT_EQ(window.Run(world, 1, 0.01f), 1);
+    const KeyInput& keys = world.Service<KeyInput>();
+    EXPECT_TRUE(keys.Pressed(Key::PageDown));
+    EXPECT_TRUE(keys.Pressed(Key::Escape));
+    EXPECT_FALSE(keys.Pressed(Key::PageUp));
+    EXPECT_FLOAT_EQ(keys.Wheel(), 2.0f);
+
+    // Nothing carries into the next frame; a held Escape repeats nothing, a held Page Down does;
+    // F11 is the window's own (a picture window has no full screen) and ends nothing either.
+    key(SDLK_ESCAPE, 1);
+    key(SDLK_DOWN, 1);
+    key(SDLK_F11, 0);
+    EXPECT_EQ(window.Run(world, 1, 0.01f), 1);
+    EXPECT_FALSE(keys.Pressed(Key::Escape));
+    EXPECT_FALSE(keys.Pressed(Key::PageDown));
+    EXPECT_TRUE(keys.Pressed(Key::Down));
+    EXPECT_FLOAT_EQ(keys.Wheel(), 0.0f);
+    EXPECT_TRUE(events->log.empty()) << "the run goes on";
 }
 
 TEST_F(GameWindowTest, VisibleWindowWithoutADisplayIsOneClearError) {

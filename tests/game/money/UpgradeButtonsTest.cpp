@@ -131,8 +131,7 @@ TEST_F(UpgradeButtonsTest, APurchaseTheCurrencyDoesNotCoverPaysNothing) {
     DataManager::SetIsDragTutorial(true);
     DataManager::SetCurrency(50);
     IncomeButton& incomeButton = MakeIncome({0, 100, 250});
-    // Right after start the button compares with a price of 0, so it offers the level.
-    EXPECT_TRUE(income.button->interactable());
+    income.button->SetInteractable(true);  // as the scene or the tutorial may leave it
     incomeButton.SetIncomeMultiplerValue();
     EXPECT_EQ(DataManager::Currency(), 50) << "never below zero";
     EXPECT_EQ(DataManager::IncomeButtonLevel(), 1);
@@ -164,8 +163,49 @@ TEST_F(UpgradeButtonsTest, BeforeTheDragStepTheButtonsKeepTheStateTheyWereGiven)
     DataManager::SetCurrency(5000);
     EXPECT_FALSE(income.button->interactable());
     EXPECT_FALSE(popularity.button->interactable());
-    EXPECT_EQ(income.level->text(), "") << "the income texts wait for the first change after the step";
-    EXPECT_EQ(popularity.level->text(), "lvl1") << "the popularity texts are filled at creation";
+    // The texts are filled from the start, so the buttons never show a coin without a price.
+    EXPECT_EQ(income.level->text(), "lvl1");
+    EXPECT_EQ(income.cost->text(), "100");
+    EXPECT_EQ(popularity.level->text(), "lvl1");
+    EXPECT_EQ(popularity.cost->text(), "100");
+}
+
+// The buttons compare with the price they show: they never look affordable when a press would
+// buy nothing, nor stay bright after a purchase that leaves too little for the next level.
+TEST_F(UpgradeButtonsTest, TheButtonsOfferOnlyWhatTheCurrencyCoversAtTheShownPrice) {
+    DataManager::SetIsDragTutorial(true);
+    struct Case {
+        const char* what;
+        int currency;
+        bool buyFirst;  // buy level 1 (100) before looking
+        bool income, popularity_;
+    };
+    const Case cases[] = {
+        {"started with less than the price", 99, false, false, false},
+        {"started with the price", 100, false, true, false},
+        {"started with more than the price", 101, false, true, true},
+        {"bought, and the rest does not cover the next price", 300, true, false, false},
+        {"bought, and the rest covers the next price", 400, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataManager::SetIncomeButtonLevel(1);
+        DataManager::SetPopuarityButtonlevel(1);
+        DataManager::SetCurrency(c.currency);
+        IncomeButton& incomeButton = MakeIncome({0, 100, 250});
+        PopularityButton& popularityButton = MakePopularity({0, 100, 250});
+        if (c.buyFirst) {
+            incomeButton.SetIncomeMultiplerValue();
+            DataManager::SetCurrency(c.currency);
+            popularityButton.IncreasePopularity();
+            EXPECT_EQ(income.cost->text(), "250");
+            EXPECT_EQ(popularity.cost->text(), "250");
+        }
+        EXPECT_EQ(income.button->interactable(), c.income);
+        EXPECT_EQ(popularity.button->interactable(), c.popularity_);
+        world.DestroyImmediate(*income.root);
+        world.DestroyImmediate(*popularity.root);
+    }
 }
 
 TEST_F(UpgradeButtonsTest, ListsWithNothingToBuyShowMax) {
@@ -175,11 +215,13 @@ TEST_F(UpgradeButtonsTest, ListsWithNothingToBuyShowMax) {
         MakeIncome(costs);
         MakePopularity(costs);
         EXPECT_EQ(income.level->text(), "Max") << "at creation";
+        EXPECT_EQ(popularity.level->text(), "Max") << "at creation";
+        EXPECT_FALSE(popularity.icon->ActiveSelf());
         EXPECT_FALSE(popularity.button->interactable()) << "at creation";
         DataManager::SetIsDragTutorial(true);
         DataManager::SetCurrency(DataManager::Currency());
         EXPECT_EQ(popularity.level->text(), "Max");
-        EXPECT_FALSE(popularity.icon->ActiveSelf());
+        EXPECT_FALSE(income.button->interactable());
         world.DestroyImmediate(*income.root);
         world.DestroyImmediate(*popularity.root);
     }

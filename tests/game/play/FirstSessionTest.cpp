@@ -21,6 +21,7 @@
 #include "game/level/StoreController.h"
 #include "game/level/UnlockArea.h"
 #include "game/money/CollectableMoney.h"
+#include "game/money/IncomeButton.h"
 #include "game/money/MoneySpawner.h"
 #include "game/money/MoneyStashArea.h"
 #include "game/ui/UIGamePlay.h"
@@ -210,7 +211,12 @@ TEST(FirstSessionTest, FreshSavePlaysThroughTheTutorialKeepsEveryCoinAndComesBac
               1);
     for (const auto& element : touch.stairUnlockArea->UnlockList) EXPECT_TRUE(element->ActiveInHierarchy());
     EXPECT_FALSE(game::GameManager::Instance()->uiManager->gamePlay->tutoHand->ActiveInHierarchy());
-    EXPECT_TRUE(game::GameManager::Instance()->uiManager->overlay->incomeButton->interactable());
+    // The income button offers its next level exactly when the saved currency covers its price.
+    engine::Button& income = *game::GameManager::Instance()->uiManager->overlay->incomeButton;
+    const auto* incomeButton = income.gameObject().GetComponent<game::IncomeButton>();
+    ASSERT_TRUE(incomeButton);
+    EXPECT_EQ(incomeButton->CurrentCost, 380) << "the price of the second level";
+    EXPECT_EQ(income.interactable(), savedCurrency >= incomeButton->CurrentCost);
 
     // Customers come back on their own, and the income upgrade still counts.
     game::MoneySpawner& spawner = *firstShop.StashArea->moneySpawner;
