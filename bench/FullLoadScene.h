@@ -1,16 +1,18 @@
 #pragma once
 
 // The shipped game at full load, built through the game's own classes for the benchmarks:
-// every shop and floor bought (their saved flags in an in-memory store), the tutorials done,
-// popularity high enough for the customer cap, every pile filled through its spawner, and
-// money flying to the counter as a player sweeping the piles sends it. `scale` sizes the load:
-// popularity, pile sizes and flying icons follow it (the customer cap is the game's own, 50).
+// every shop and floor bought (their saved flags in the store), the tutorials done, popularity
+// high enough for the customer cap, every pile filled through its spawner, and money flying to
+// the counter as a player sweeping the piles sends it. `scale` sizes the load: popularity, pile
+// sizes and flying icons follow it (the customer cap is the game's own, 50). The save is the
+// game's SQLite file in a scratch folder, as a player's is, or an in-memory store beside it.
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,6 +20,7 @@
 #include "engine/data/DataLibrary.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/SqlitePreferencesStore.h"
 #include "engine/tween/TweenService.h"
 #include "game/GameTypes.h"
 #include "game/core/DataManager.h"
@@ -34,15 +37,32 @@
 
 namespace bench {
 
+enum class Save { SqliteFile, Memory };
+
 class FullLoadScene {
 public:
     static constexpr float Frame = 1.0f / 60.0f;
-    static constexpr int FullLoadMoney = 1000;  // money objects on the piles at scale 1
-    static constexpr int FullLoadIcons = 20;    // icons in flight at scale 1 (each flies about 1 s)
+    static constexpr int FullLoadMoney = 1000;   // money objects on the piles at scale 1
+    static constexpr int FullLoadIcons = 20;     // icons in flight at scale 1 (each flies about 1 s)
+    static constexpr int DropsPerRoutine = 600;  // a routine drops one every 0.1 s: 60 s of drops
 
-    explicit FullLoadScene(double scale) : scale_(scale) {
+    explicit FullLoadScene(double scale, Save save = Save::SqliteFile) : scale_(scale) {
         game::RegisterAllTypes();
         engine::Random::InitState(1);
+        if (save == Save::SqliteFile) {
+            if (folder_.Path().empty()) {
+                error_ = "no scratch folder for the save";
+                return;
+            }
+            auto file = std::make_shared<engine::SqlitePreferencesStore>(folder_.Path() + "/prefs.db");
+            if (!file->IsPersistent()) {
+                error_ = "the save " + file->Path() + " could not be opened";
+                return;
+            }
+            store_ = std::move(file);
+        } else {
+            store_ = std::make_shared<engine::MemoryPreferencesStore>();
+        }
         engine::PlayerPrefs::SetStore(store_);
         library_ = std::make_shared<engine::DataLibrary>(STOREYS_SOURCE_DATA_DIR);
         engine::DataLibrary::SetDefault(library_);
@@ -61,12 +81,14 @@ public:
         }
         world_->Step(Frame);
         FillPiles();
-        // Customers come one every 0.8 s up to the cap; the piles fill one object per 0.1 s.
+        // Customers come one every 0.8 s up to the cap; each pile's drop routines drop one
+        // object per 0.1 s, and all of it has landed by the end.
         for (int i = 0; i < 90 * 60; ++i) Step();
     }
     ~FullLoadScene() {
         world_.reset();
         engine::PlayerPrefs::SetStore(nullptr);
+        store_.reset();
         engine::DataLibrary::SetDefault(nullptr);
     }
     FullLoadScene(const FullLoadScene&) = delete;
@@ -123,8 +145,10 @@ private:
         for (game::MoneyStashArea* pile : piles) {
             const int perLayer = std::max(1, pile->xCount * pile->zCount);
             pile->maxStashHeight = std::max(pile->maxStashHeight, (perPile + perLayer - 1) / perLayer - 1);
-            if (game::MoneySpawner* spawner = pile->moneySpawner.Get())
-                spawner->SpawnCollectableMoney(*pile, pile->transform().Position(), perPile, 1);
+            game::MoneySpawner* spawner = pile->moneySpawner.Get();
+            for (int left = perPile; spawner && left > 0; left -= DropsPerRoutine)
+                spawner->SpawnCollectableMoney(*pile, pile->transform().Position(),
+                                               std::min(left, DropsPerRoutine), 1);
         }
     }
 
@@ -136,8 +160,8 @@ private:
 
     double scale_;
     double iconCredit_ = 0.0;
-    std::shared_ptr<engine::MemoryPreferencesStore> store_ =
-        std::make_shared<engine::MemoryPreferencesStore>();
+    ScratchFolder folder_;
+    std::shared_ptr<engine::PreferencesStore> store_;
     std::shared_ptr<engine::DataLibrary> library_;
     std::unique_ptr<engine::World> world_;
     std::string error_;

@@ -40,9 +40,10 @@ float AudioService::ListenerGain() const {
 }
 
 void AudioService::Refresh() {
-    std::vector<Handle<AudioSource>> sources = sources_;
-    for (const Handle<AudioSource>& h : sources)
-        if (AudioSource* s = h.Get()) s->Sync();
+    // By index, not on a copy: a source's Sync touches its own sounds only, and a copy a frame
+    // is an allocation a frame.
+    for (size_t i = 0; i < sources_.size(); ++i)
+        if (AudioSource* s = sources_[i].Get()) s->Sync();
 }
 
 void AudioService::OnPhase(FramePhase phase) {

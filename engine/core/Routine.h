@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Coroutine.h"
 
 namespace engine {
@@ -30,6 +32,10 @@ public:
     struct promise_type {
         RoutineWait wait;
         bool failed = false;
+
+        // Frames are reused: play starts and ends routines all the time.
+        static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Give(frame, size); }
 
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));

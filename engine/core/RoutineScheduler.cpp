@@ -16,36 +16,51 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine) {
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        *entry = {};
+    }
     entry->coroutine = routine.Release();
     entry->owner = owner;
     entry->serial = nextSerial_++;
-    uint64_t serial = entry->serial;
-    byId_[serial] = entry.get();
+    const uint64_t serial = entry->serial;
     entries_.push_back(std::move(entry));
+    ++live_;
     Resume(serial);
     return {serial};
 }
 
+RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t serial) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), serial,
+                               [](const std::unique_ptr<Entry>& e, uint64_t s) { return e->serial < s; });
+    return it != entries_.end() && (*it)->serial == serial && (*it)->coroutine ? it->get() : nullptr;
+}
+
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return byId_.count(handle.serial) != 0;
+    return Find(handle.serial) != nullptr;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    auto it = byId_.find(handle.serial);
-    if (it == byId_.end()) return;
-    if (it->second->running) {
-        it->second->stopRequested = true;
+    Entry* e = Find(handle.serial);
+    if (!e) return;
+    if (e->running) {
+        e->stopRequested = true;
         return;
     }
     Finish(handle.serial);
 }
 
 void RoutineScheduler::StopAll(ObjectId owner) {
-    std::vector<uint64_t> serials;
-    for (const auto& e : entries_)
-        if (e->coroutine && e->owner == owner) serials.push_back(e->serial);
-    for (uint64_t s : serials) Stop({s});
+    // Routines started while these stop (by a frame's destructors) are not among them.
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Entry& e = *entries_[i];
+        if (e.coroutine && e.owner == owner) Stop({e.serial});
+    }
 }
 
 bool RoutineScheduler::Due(const Entry& e) const {
@@ -64,9 +79,8 @@ bool RoutineScheduler::Due(const Entry& e) const {
 }
 
 void RoutineScheduler::Resume(uint64_t serial) {
-    auto it = byId_.find(serial);
-    if (it == byId_.end()) return;
-    Entry* e = it->second;
+    Entry* e = Find(serial);
+    if (!e) return;
     e->coroutine.promise().wait = {};
     e->running = true;
     e->coroutine.resume();
@@ -75,10 +89,9 @@ void RoutineScheduler::Resume(uint64_t serial) {
 }
 
 void RoutineScheduler::Finish(uint64_t serial) {
-    auto it = byId_.find(serial);
-    if (it == byId_.end()) return;
-    Entry* e = it->second;
-    byId_.erase(it);
+    Entry* e = Find(serial);
+    if (!e) return;
+    --live_;
     Routine::Handle h = e->coroutine;
     e->coroutine = {};
     needsCompaction_ = true;
@@ -94,7 +107,17 @@ void RoutineScheduler::Run() {
         if (Due(e)) Resume(e.serial);
     }
     if (needsCompaction_) {
-        std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->coroutine; });
+        size_t kept = 0;
+        for (auto& e : entries_) {
+            if (!e->coroutine) {
+                spare_.push_back(std::move(e));
+            } else if (&e != &entries_[kept]) {
+                entries_[kept++] = std::move(e);
+            } else {
+                ++kept;
+            }
+        }
+        entries_.resize(kept);
         needsCompaction_ = false;
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ObjectId.h"
@@ -12,7 +11,9 @@ namespace engine {
 class World;
 
 // Owns every running routine. Routines belong to a behaviour and are resumed, in the order in
-// which they were started, in the routine step of the frame.
+// which they were started, in the routine step of the frame. Entries of ended routines are
+// kept for the next ones, so that starting and ending routines allocates nothing once the
+// game has run a while.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(World& world) : world_(world) {}
@@ -26,7 +27,7 @@ public:
     void Stop(RoutineHandle handle);
     void StopAll(ObjectId owner);
     bool IsRunning(RoutineHandle handle) const;
-    size_t Count() const { return byId_.size(); }
+    size_t Count() const { return live_; }
 
     // The routine step of a frame.
     void Run();
@@ -40,14 +41,17 @@ private:
         bool stopRequested = false;
     };
 
+    // The entry of a routine that has not ended, or null.
+    Entry* Find(uint64_t serial) const;
     bool Due(const Entry& e) const;
     void Resume(uint64_t serial);
     void Finish(uint64_t serial);
 
     World& world_;
-    std::vector<std::unique_ptr<Entry>> entries_;  // start order
-    std::unordered_map<uint64_t, Entry*> byId_;
+    std::vector<std::unique_ptr<Entry>> entries_;  // start order, which is serial order
+    std::vector<std::unique_ptr<Entry>> spare_;    // entries of ended routines, for reuse
     uint64_t nextSerial_ = 1;
+    size_t live_ = 0;
     bool needsCompaction_ = false;
 };
 

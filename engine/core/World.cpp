@@ -172,14 +172,25 @@ void World::CollectBehaviours(GameObject& root, bool activeOnly, std::vector<Obj
     for (const auto& child : root.children_) CollectBehaviours(*child, activeOnly, out);
 }
 
+World::IdList::IdList(World& w)
+    : ids(w.idListsLent_ < w.idLists_.size() ? w.idLists_[w.idListsLent_] : w.idLists_.emplace_back()),
+      world_(w) {
+    ++world_.idListsLent_;
+    ids.clear();
+}
+
+World::IdList::~IdList() {
+    --world_.idListsLent_;
+}
+
 // Structural-change rule: propagation works on the behaviours collected when it begins.
 // Before each call the behaviour is looked up again and the call is made only if it is still
 // alive and the state the call announces still holds.
 void World::Activate(GameObject& root) {
     DispatchScope scope(*this);
-    std::vector<ObjectId> ids;
-    CollectBehaviours(root, true, ids);
-    for (ObjectId id : ids) {
+    IdList list(*this);
+    CollectBehaviours(root, true, list.ids);
+    for (ObjectId id : list.ids) {
         auto* b = dynamic_cast<Behaviour*>(Object::Find(id));
         if (!b || b->gameObject().InConstruction() || !b->gameObject().ActiveInHierarchy()) continue;
         WakeAndEnable(*b);
@@ -188,9 +199,9 @@ void World::Activate(GameObject& root) {
 
 void World::Deactivate(GameObject& root) {
     DispatchScope scope(*this);
-    std::vector<ObjectId> ids;
-    CollectBehaviours(root, false, ids);
-    for (ObjectId id : ids) {
+    IdList list(*this);
+    CollectBehaviours(root, false, list.ids);
+    for (ObjectId id : list.ids) {
         auto* b = dynamic_cast<Behaviour*>(Object::Find(id));
         if (!b || b->gameObject().ActiveInHierarchy()) continue;
         if (b->enabledActive_) {
@@ -238,7 +249,7 @@ void World::DestroyImmediate(Object& object) {
 void World::DestroyNow(Object& object) {
     if (!object.IsAlive()) return;
     DispatchScope scope(*this);
-    passesDirty_ = true;
+    passesDirty_ = behavioursGone_ = true;
     if (auto* go = dynamic_cast<GameObject*>(&object)) {
         DestroyTree(*go);
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
@@ -422,7 +433,8 @@ void World::CompactPassLists() {
     if (!passesDirty_ || frame_ < compactedFrame_ + CompactInterval) return;
     passesDirty_ = false;
     compactedFrame_ = frame_;
-    std::erase_if(behaviours_, [](ObjectId id) { return Object::Find(id) == nullptr; });
+    if (behavioursGone_) std::erase_if(behaviours_, [](ObjectId id) { return Object::Find(id) == nullptr; });
+    behavioursGone_ = false;
     for (FramePass* pass : {&startPass_, &updatePass_, &latePass_}) pass->Compact();
 }
 

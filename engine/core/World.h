@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,6 +121,21 @@ private:
         World& world_;
     };
 
+    // A list of ids for one propagation, lent from the world's spares and given back after, so
+    // that switching objects on and off allocates nothing once the game has run a while. A
+    // propagation may start others (an OnEnable activating an object), each with a list of its own.
+    class IdList {
+    public:
+        explicit IdList(World& w);
+        ~IdList();
+        IdList(const IdList&) = delete;
+        IdList& operator=(const IdList&) = delete;
+        std::vector<ObjectId>& ids;
+
+    private:
+        World& world_;
+    };
+
     // Each service class gets a number of its own the first time it is asked for, so finding
     // a world's service is an index, not a lookup by type name.
     template <class S>
@@ -176,13 +192,16 @@ private:
     FramePass startPass_{1};
     FramePass updatePass_{2};
     FramePass latePass_{4};
-    bool passesDirty_ = false;  // a pass holds a cleared entry or a destroyed script
+    bool passesDirty_ = false;     // a pass holds a cleared entry or a destroyed script
+    bool behavioursGone_ = false;  // behaviours_ holds a destroyed script
     static constexpr uint64_t CompactInterval = 30;
     uint64_t compactedFrame_ = 0;
     std::vector<ObjectId> pendingDestroy_;
     std::vector<std::pair<ObjectId, double>> delayedDestroy_;
     std::vector<std::unique_ptr<GameObject>> objectGraveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::deque<std::vector<ObjectId>> idLists_;  // a deque: lending one moves none of the others
+    size_t idListsLent_ = 0;
     std::vector<std::unique_ptr<WorldService>> services_;
     std::vector<WorldService*> serviceBySlot_;
     RoutineScheduler routines_;

@@ -27,7 +27,9 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
 }  // namespace
 
 NavigationService& NavMeshAgent::Nav() const {
-    return world().Service<NavigationService>();
+    // Asked several times a step; the world's service outlives every scene object.
+    if (!nav_) nav_ = &world().Service<NavigationService>();
+    return *nav_;
 }
 
 void NavMeshAgent::SetAgentTypeID(int id) {
@@ -75,10 +77,9 @@ void NavMeshAgent::Move(const Vector3& offset) {
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
-    NavMeshPath planned;
-    if (!isOnNavMesh() || !Nav().CalculatePath(position_, target, agentTypeID_, areaMask, planned))
+    if (!isOnNavMesh() || !Nav().CalculatePath(position_, target, agentTypeID_, areaMask, planned_))
         return false;
-    if (!SetPath(planned)) return false;
+    if (!SetPath(planned_)) return false;
     target_ = target;
     return true;
 }
@@ -189,18 +190,17 @@ void NavMeshAgent::Update() {
 }
 
 void NavMeshAgent::Replan() {
-    NavMeshPath planned;
     if (++blockedFrames_ > MaxBlockedFrames ||
-        !Nav().CalculatePath(position_, target_, agentTypeID_, areaMask, planned) ||
-        planned.corners().empty()) {
+        !Nav().CalculatePath(position_, target_, agentTypeID_, areaMask, planned_) ||
+        planned_.corners().empty()) {
         ResetPath();
         return;
     }
     // Still the path asked for: a partial one stays partial, wherever it is planned from.
-    NavMeshPathStatus status =
-        path_.status() == NavMeshPathStatus::PathPartial ? NavMeshPathStatus::PathPartial : planned.status();
-    std::vector<Vector3> corners = planned.corners();
-    path_.Set(status, std::move(corners));
+    const NavMeshPathStatus status =
+        path_.status() == NavMeshPathStatus::PathPartial ? NavMeshPathStatus::PathPartial : planned_.status();
+    path_ = planned_;
+    path_.SetStatus(status);
     nextCorner_ = 1;
     destination_ = path_.corners().back();
 }

@@ -67,6 +67,8 @@ private:
     Vector3 lastWritten_;  // scene object position the agent last saw or set
     Vector3 velocity_;
     NavMeshPath path_;
+    NavMeshPath planned_;  // a path being planned, kept for its storage
+    mutable NavigationService* nav_ = nullptr;
     size_t nextCorner_ = 0;
     Vector3 destination_;
     Vector3 target_;  // what the path was asked to reach; a partial path ends short of it

@@ -26,6 +26,13 @@ public:
         status_ = status;
         corners_ = std::move(corners);
     }
+    // The same from `count` corners given as x, y, z triples, into the storage the path has.
+    void Set(NavMeshPathStatus status, const float* xyz, int count) {
+        status_ = status;
+        corners_.clear();
+        for (int i = 0; i < count; ++i) corners_.push_back({xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]});
+    }
+    void SetStatus(NavMeshPathStatus status) { status_ = status; }
     // Length along the corners.
     float Length() const;
 

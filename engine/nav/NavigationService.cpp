@@ -4,6 +4,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -45,7 +46,44 @@ struct NavigationService::Entry {
     mutable dtQueryFilter filter;
     mutable int filterMask = 0;
     mutable bool hasFilter = false;
+
+    // Per tile and polygon: the height of a polygon whose corners and detail points all lie at
+    // one height (a floor), NaN for any other. Its surface is that height everywhere, which
+    // spares an agent's every step the search through its detail triangles.
+    std::vector<std::vector<float>> flat;
+    const float* FlatHeight(PolyRef ref) const {
+        unsigned int salt = 0, tile = 0, poly = 0;
+        mesh->decodePolyId(static_cast<dtPolyRef>(ref), salt, tile, poly);
+        if (tile >= flat.size() || poly >= flat[tile].size() || std::isnan(flat[tile][poly])) return nullptr;
+        return &flat[tile][poly];
+    }
 };
+
+namespace {
+
+std::vector<std::vector<float>> FlatHeights(const dtNavMesh& mesh) {
+    std::vector<std::vector<float>> flat(static_cast<size_t>(mesh.getMaxTiles()));
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        std::vector<float>& heights = flat[static_cast<size_t>(t)];
+        heights.assign(static_cast<size_t>(tile->header->polyCount), std::numeric_limits<float>::quiet_NaN());
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount == 0 || !tile->detailMeshes) continue;
+            const float y = tile->verts[poly.verts[0] * 3 + 1];
+            bool level = true;
+            for (int v = 1; v < poly.vertCount && level; ++v) level = tile->verts[poly.verts[v] * 3 + 1] == y;
+            const dtPolyDetail& detail = tile->detailMeshes[p];
+            for (unsigned v = 0; v < detail.vertCount && level; ++v)
+                level = tile->detailVerts[(detail.vertBase + v) * 3 + 1] == y;
+            if (level) heights[static_cast<size_t>(p)] = y;
+        }
+    }
+    return flat;
+}
+
+}  // namespace
 
 NavigationService::NavigationService(World&) {}
 NavigationService::~NavigationService() = default;
@@ -63,6 +101,7 @@ bool NavigationService::SetMesh(ObjectId owner, int agentTypeID, NavMeshPtr mesh
     entry->query = dtAllocNavMeshQuery();
     if (!entry->query || dtStatusFailed(entry->query->init(mesh.get(), MaxQueryNodes))) return false;
     entry->mesh = std::move(mesh);
+    entry->flat = FlatHeights(*entry->mesh);
     std::erase_if(meshes_, [agentTypeID](const auto& e) { return e->agentTypeID == agentTypeID; });
     meshes_.push_back(std::move(entry));
     ++generation_;
@@ -189,10 +228,7 @@ bool NavigationService::CalculatePath(const Vector3& from, const Vector3& to, in
                                                   nullptr, &ncorners, MaxPathPolys)) ||
         ncorners == 0)
         return false;
-    std::vector<Vector3> corners;
-    corners.reserve(ncorners);
-    for (int i = 0; i < ncorners; ++i) corners.push_back(ToVector(&straight[i * 3]));
-    path.Set(partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete, std::move(corners));
+    path.Set(partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete, straight, ncorners);
     return true;
 }
 
@@ -210,7 +246,10 @@ bool NavigationService::MoveAlongSurface(int agentTypeID, PolyRef& ref, const Ve
         return false;
     if (nvisited > 0) ref = visited[nvisited - 1];
     float height = 0.0f;
-    if (dtStatusSucceed(e->query->getPolyHeight(ref, moved, &height))) moved[1] = height;
+    if (const float* level = e->FlatHeight(ref))
+        moved[1] = *level;
+    else if (dtStatusSucceed(e->query->getPolyHeight(ref, moved, &height)))
+        moved[1] = height;
     result = ToVector(moved);
     return true;
 }

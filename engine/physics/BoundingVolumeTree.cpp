@@ -10,6 +10,17 @@ namespace {
 
 constexpr int LeafSize = 4;
 
+double SurfaceArea(const Bounds& box) {
+    const Vector3 size = box.Size();
+    return 2.0 * (static_cast<double>(size.x) * size.y + static_cast<double>(size.y) * size.z +
+                  static_cast<double>(size.z) * size.x);
+}
+
+bool SameBox(const Bounds& a, const Bounds& b) {
+    return a.min.x == b.min.x && a.min.y == b.min.y && a.min.z == b.min.z && a.max.x == b.max.x &&
+           a.max.y == b.max.y && a.max.z == b.max.z;
+}
+
 float Component(const Vector3& v, int i) {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
 }
@@ -49,6 +60,7 @@ void BoundingVolumeTree::Clear() {
     items_.clear();
     centres_.clear();
     for (auto& axis : centreAxes_) axis.clear();
+    area_ = builtArea_ = 0.0;
 }
 
 void BoundingVolumeTree::Build(const std::vector<Bounds>& items) {
@@ -70,27 +82,38 @@ void BoundingVolumeTree::Build(const std::vector<Bounds>& items) {
     leafOf_.resize(items_.size());
     for (size_t n = 0; n < nodes_.size(); ++n) {
         const Node& node = nodes_[n];
+        area_ += SurfaceArea(node.box);
         if (node.count == 0) {
             nodes_[node.first].parent = nodes_[node.right].parent = static_cast<int>(n);
             continue;
         }
         for (int i = node.first; i < node.first + node.count; ++i) leafOf_[order_[i]] = static_cast<int>(n);
     }
+    builtArea_ = area_;
+}
+
+bool BoundingVolumeTree::SetBox(Node& node, const Bounds& box) {
+    if (SameBox(node.box, box)) return false;
+    area_ += SurfaceArea(box) - SurfaceArea(node.box);
+    node.box = box;
+    return true;
 }
 
 void BoundingVolumeTree::Refit(const std::vector<Bounds>& items, const std::vector<int>& moved) {
     for (int item : moved) items_[item] = items[item];
     // Each node is worked out from its children (or items) as a refit of the whole tree does;
-    // a node above two moved items is worked out again after the second, from final values.
+    // a node above two moved items is worked out again after the second, from final values. A
+    // node that comes out as it was leaves the nodes above it as they were.
     for (int item : moved) {
         int n = leafOf_[item];
         Node& leaf = nodes_[n];
-        leaf.box = items_[order_[leaf.first]];
+        Bounds box = items_[order_[leaf.first]];
         for (int i = leaf.first + 1; i < leaf.first + leaf.count; ++i)
-            leaf.box = Bounds::Union(leaf.box, items_[order_[i]]);
+            box = Bounds::Union(box, items_[order_[i]]);
+        if (!SetBox(leaf, box)) continue;
         for (n = leaf.parent; n >= 0; n = nodes_[n].parent) {
             Node& node = nodes_[n];
-            node.box = Bounds::Union(nodes_[node.first].box, nodes_[node.right].box);
+            if (!SetBox(node, Bounds::Union(nodes_[node.first].box, nodes_[node.right].box))) break;
         }
     }
 }

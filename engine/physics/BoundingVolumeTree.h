@@ -10,7 +10,9 @@ namespace engine {
 
 // Broad phase: a bounding-volume hierarchy over a list of boxes. A tree stays fast however
 // the boxes are spread, unlike a grid that needs a cell size. Moved boxes are taken in by a
-// refit, which keeps the tree's shape; a rebuild sorts it anew.
+// refit, which keeps the tree's shape; a rebuild sorts it anew. The tree keeps the sum of its
+// nodes' surface areas, which is what a query pays for: boxes that move apart from the others
+// in their leaf grow it, and Degraded() tells when a rebuild is worth its cost.
 class BoundingVolumeTree {
 public:
     void Build(const std::vector<Bounds>& items);
@@ -19,6 +21,8 @@ public:
     // refitted, the rest of the tree is kept.
     void Refit(const std::vector<Bounds>& items, const std::vector<int>& moved);
     void Clear();
+    // True once refits have grown the nodes' total surface area to twice what the build left.
+    bool Degraded() const { return area_ > DegradedGrowth * builtArea_; }
 
     // Visits the items whose box, grown by `radius`, the ray enters within `maxDistance`,
     // nearest subtrees first. The visitor returns the distance still worth searching (the
@@ -39,7 +43,11 @@ private:
         int parent = -1;
     };
 
+    static constexpr double DegradedGrowth = 2.0;
+
     int BuildRange(int begin, int end);
+    // Sets a node's box and keeps the area sum; false when the box is unchanged.
+    bool SetBox(Node& node, const Bounds& box);
 
     std::vector<Node> nodes_;
     std::vector<int> order_;
@@ -47,6 +55,8 @@ private:
     std::vector<Bounds> items_;
     std::vector<Vector3> centres_;
     std::array<std::vector<float>, 3> centreAxes_;  // the centres' x, y and z, for the sorts
+    double area_ = 0.0;                             // sum of the nodes' surface areas
+    double builtArea_ = 0.0;                        // the same just after the build
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/Behaviour.h"
@@ -67,7 +68,9 @@ private:
     Vector3 center_;
     PhysicsService* service_ = nullptr;
     ShapeCache shapeCache_;
+    size_t listIndex_ = NotSynced;    // place in the service's list of enabled colliders
     size_t syncedIndex_ = NotSynced;  // place in the physics snapshot
+    uint64_t enableOrder_ = 0;        // when it was enabled: of two equal hits the earlier one wins
     bool changed_ = false;            // on the snapshot's list of shapes to take again
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -43,21 +42,30 @@ PhysicsService::PhysicsService(World& world) : world_(world) {}
 PhysicsService::~PhysicsService() = default;
 
 void PhysicsService::Add(Collider& collider) {
-    if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
+    if (collider.listIndex_ != Collider::NotSynced) return;
+    collider.listIndex_ = colliders_.size();
+    collider.enableOrder_ = ++enabled_;
     colliders_.push_back(&collider);
     joined_.push_back(&collider);
 }
 
 void PhysicsService::Remove(Collider& collider) {
-    auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
-    if (it == colliders_.end()) return;
-    colliders_.erase(it);
-    std::erase(joined_, &collider);
+    const size_t at = collider.listIndex_;
+    if (at >= colliders_.size() || colliders_[at] != &collider) return;
+    colliders_[at] = colliders_.back();
+    colliders_[at]->listIndex_ = at;
+    colliders_.pop_back();
+    collider.listIndex_ = Collider::NotSynced;
     if (collider.changed_) std::erase(changed_, &collider);
     collider.changed_ = false;
-    // The snapshot keeps its slot, empty, until the next rebuild: queries skip it.
-    if (collider.syncedIndex_ < synced_.size() && synced_[collider.syncedIndex_] == &collider)
-        synced_[collider.syncedIndex_] = nullptr;
+    // Its place in the snapshot stays, empty, for the next collider enabled: queries skip it.
+    const size_t i = collider.syncedIndex_;
+    if (i < synced_.size() && synced_[i] == &collider) {
+        synced_[i] = nullptr;
+        empty_.push_back(i);
+    } else {
+        std::erase(joined_, &collider);
+    }
     collider.syncedIndex_ = Collider::NotSynced;
 }
 
@@ -97,46 +105,69 @@ bool PhysicsService::MoveBodies(float deltaTime) {
 }
 
 void PhysicsService::SyncTransforms() {
-    bool rebuild =
-        rebuild_ || refits_ >= RefitsPerRebuild || synced_.size() - inTree_ + joined_.size() > MaxOutsideTree;
-    const size_t known = rebuild ? 0 : synced_.size();
-    if (rebuild) {
-        synced_ = colliders_;
-    } else {
-        synced_.insert(synced_.end(), joined_.begin(), joined_.end());
+    const size_t placed = std::min(joined_.size(), empty_.size());
+    const size_t outside = synced_.size() - inTree_ + joined_.size() - placed;
+    const size_t empty = empty_.size() - placed;
+    if (rebuild_ || outside > MaxOutsideTree || (empty > MaxOutsideTree && empty > synced_.size() / 2)) {
+        Rebuild();
+        return;
+    }
+    moved_.clear();
+    // Colliders enabled since the last sync take the places left empty, the latest first (as
+    // money dropped where money was just collected), and wait outside the tree when none is.
+    for (Collider* c : joined_) {
+        size_t i = synced_.size();
+        if (!empty_.empty()) {
+            i = empty_.back();
+            empty_.pop_back();
+        } else {
+            synced_.push_back(nullptr);
+            shapes_.emplace_back();
+            bounds_.emplace_back();
+        }
+        Take(i, *c);
+        if (i < inTree_) moved_.push_back(static_cast<int>(i));
     }
     joined_.clear();
-    shapes_.resize(synced_.size());
-    bounds_.resize(synced_.size());
-    moved_.clear();
-    // Those already in the snapshot are taken again only when they told of a change; the
-    // others (all of them in a rebuild) are new to their place.
+    // The others are taken again only when they told of a change.
     for (Collider* c : changed_) {
         c->changed_ = false;
         const size_t i = c->syncedIndex_;
-        if (i >= known || !RefreshShape(*c)) continue;
+        if (i >= synced_.size() || !RefreshShape(*c)) continue;
         shapes_[i] = c->shapeCache_.shape;
         bounds_[i] = c->shapeCache_.bounds;
         if (i < inTree_) moved_.push_back(static_cast<int>(i));
     }
     changed_.clear();
-    for (size_t i = known; i < synced_.size(); ++i) {
-        Collider* c = synced_[i];
-        c->syncedIndex_ = i;
-        RefreshShape(*c);
-        shapes_[i] = c->shapeCache_.shape;
-        bounds_[i] = c->shapeCache_.bounds;
+    if (!moved_.empty()) tree_.Refit(bounds_, moved_);
+    if (tree_.Degraded()) {
+        Rebuild();
+        return;
     }
-    if (rebuild) {
-        tree_.Build(bounds_);
-        inTree_ = synced_.size();
-        refits_ = 0;
-    } else if (!moved_.empty()) {
-        tree_.Refit(bounds_, moved_);
-        ++refits_;
-    }
+    syncedFrame_ = world_.FrameCount();
+}
+
+void PhysicsService::Rebuild() {
+    for (Collider* c : changed_) c->changed_ = false;
+    changed_.clear();
+    joined_.clear();
+    empty_.clear();
+    synced_ = colliders_;
+    shapes_.resize(synced_.size());
+    bounds_.resize(synced_.size());
+    for (size_t i = 0; i < synced_.size(); ++i) Take(i, *synced_[i]);
+    tree_.Build(bounds_);
+    inTree_ = synced_.size();
     rebuild_ = false;
     syncedFrame_ = world_.FrameCount();
+}
+
+void PhysicsService::Take(size_t index, Collider& collider) {
+    synced_[index] = &collider;
+    collider.syncedIndex_ = index;
+    RefreshShape(collider);
+    shapes_[index] = collider.shapeCache_.shape;
+    bounds_[index] = collider.shapeCache_.bounds;
 }
 
 bool PhysicsService::RefreshShape(Collider& collider) {
@@ -183,8 +214,8 @@ bool PhysicsService::SphereCast(const Ray& ray, float radius, RaycastHit& hit, f
         float distance = 0.0f;
         Vector3 normal;
         if (!shapes_[item].Cast(ray.origin, direction, radius, limit, distance, normal)) return limit;
-        if (best >= 0 && distance == bestDistance && item > best)
-            return limit;  // ties go to the older collider
+        if (best >= 0 && distance == bestDistance && c->enableOrder_ > synced_[best]->enableOrder_)
+            return limit;  // ties go to the collider enabled earlier
         best = item;
         bestDistance = distance;
         bestNormal = normal;
@@ -204,15 +235,11 @@ void PhysicsService::DetectTriggers() {
     std::set<ContactKey> current;
     // Pairs that begin touching this frame: (trigger side, other side), in discovery order.
     std::vector<std::pair<ObjectId, ObjectId>> entered;
-    std::unordered_map<const Collider*, int> index;
-    if (!bodies_.empty())
-        for (size_t i = 0; i < synced_.size(); ++i)
-            if (synced_[i]) index.emplace(synced_[i], static_cast<int>(i));
     for (Rigidbody* body : bodies_) {
         for (Collider* a : body->gameObject().GetComponentsInChildren<Collider>()) {
-            auto found = index.find(a);
-            if (found == index.end() || a->attachedRigidbody() != body) continue;
-            const WorldShape& shape = shapes_[found->second];
+            const size_t i = a->syncedIndex_;
+            if (i >= synced_.size() || synced_[i] != a || a->attachedRigidbody() != body) continue;
+            const WorldShape& shape = shapes_[i];
             const Bounds box = shape.WorldBounds();
             auto touch = [&](int j) {
                 Collider* b = synced_[j];

@@ -127,17 +127,20 @@ void BatchDrawer::Draw(RenderBatch& b) {
         glDisable(GL_CULL_FACE);
     }
     glBindTexture(GL_TEXTURE_2D, b.texture->Id());
+    size_t triangles = b.instances.size() * b.mesh->IndexCount() / 3;
     if (mergeSmallMeshes_ && b.instances.size() >= MergeFrom && b.mesh->CanMerge()) {
         glUseProgram(placed_.shader.Id());
-        b.mesh->DrawMerged(b.instances, b.merged.get());
+        triangles =
+            b.mesh->DrawMerged(b.instances, b.merged.get(), b.cull && hasEye_ ? &eye_ : nullptr, b.mirrored);
         glUseProgram(instanced_.shader.Id());
-    } else
+    } else {
         b.mesh->Draw(b.instances);
+    }
     ++drawCalls_;
-    triangles_ += b.instances.size() * b.mesh->IndexCount() / 3;
+    triangles_ += triangles;
     // A software GL draws only what was flushed: its drawing threads start on a large batch
     // while this thread prepares the next ones, instead of all of them waiting for the end.
-    if (flushLargeDraws_ && b.instances.size() * b.mesh->IndexCount() >= FlushAfterIndices) glFlush();
+    if (flushLargeDraws_ && triangles * 3 >= FlushAfterIndices) glFlush();
 }
 
 void BatchDrawer::DrawAll(std::vector<RenderBatch>& batches, const Matrix4& viewProjection, bool lit) {

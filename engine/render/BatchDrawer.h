@@ -26,6 +26,13 @@ public:
     // The light of the lit passes.
     void SetLight(const Vector3& direction, const Color& color, const Color& ambient);
     void BeginPass(const Matrix4& viewProjection, bool lit);
+    // Where the pass is seen from: merged copies of closed shapes leave out the triangles that
+    // face away from it. Without one (the default) every triangle is drawn.
+    void SetEye(const Vector3& eye) {
+        eye_ = eye;
+        hasEye_ = true;
+    }
+    void ClearEye() { hasEye_ = false; }
     void Draw(RenderBatch& batch);
     void DrawAll(std::vector<RenderBatch>& batches, const Matrix4& viewProjection, bool lit);
     // The GL mesh of a primitive shape at a level of detail, made at first use.
@@ -56,6 +63,8 @@ private:
     std::map<std::pair<int, int>, std::unique_ptr<GpuMesh>> primitives_;  // by shape and detail
     int drawCalls_ = 0;
     size_t triangles_ = 0;
+    Vector3 eye_;
+    bool hasEye_ = false;
     bool mergeSmallMeshes_ = false;
     bool flushLargeDraws_ = false;
 };

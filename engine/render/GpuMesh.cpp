@@ -90,13 +90,16 @@ void GpuMesh::Draw(const std::vector<MeshInstance>& instances) {
     glBindVertexArray(0);
 }
 
-void GpuMesh::DrawMerged(const std::vector<MeshInstance>& instances, MergedMesh* into) {
-    if (!CanMerge() || instances.empty()) return;
+size_t GpuMesh::DrawMerged(const std::vector<MeshInstance>& instances, MergedMesh* into, const Vector3* eye,
+                           bool mirrored) {
+    if (!CanMerge() || instances.empty()) return 0;
     if (!into) {
         if (!merged_) merged_ = std::make_unique<MergedMesh>();
         into = merged_.get();
     }
-    into->Draw(source_, uploads_, instances);
+    if (!eye) return into->Draw(source_, uploads_, instances);
+    const MergedMesh::Viewpoint viewpoint{*eye, mirrored};
+    return into->Draw(source_, uploads_, instances, &viewpoint);
 }
 
 }  // namespace engine

@@ -34,8 +34,11 @@ public:
     // of small meshes (a building's money) turns into most of the frame; for those meshes
     // this is much cheaper there. Needs a mesh of at most MaxMergedVertices vertices. `into`
     // keeps one crowd's placed copies from frame to frame; without it the mesh uses its own.
-    void DrawMerged(const std::vector<MeshInstance>& instances, MergedMesh* into = nullptr);
-    static constexpr size_t MaxMergedVertices = 64;
+    // With an eye (a closed shape's copies), triangles facing away from it are left out.
+    // Returns the triangles handed to the GL.
+    size_t DrawMerged(const std::vector<MeshInstance>& instances, MergedMesh* into = nullptr,
+                      const Vector3* eye = nullptr, bool mirrored = false);
+    static constexpr size_t MaxMergedVertices = 160;
     bool CanMerge() const { return !source_.vertices.empty(); }
     size_t IndexCount() const { return static_cast<size_t>(indexCount_); }
 

@@ -15,6 +15,10 @@ bool Same(const MeshInstance& a, const MeshInstance& b) {
     return std::memcmp(&a, &b, sizeof(MeshInstance)) == 0;
 }
 
+// A triangle whose plane passes this close to the eye (as the squared sine of the angle under
+// which it is seen) is left for the GL to decide.
+constexpr float EdgeOn = 1e-8f;
+
 }  // namespace
 
 MergedMesh::~MergedMesh() {
@@ -39,8 +43,59 @@ void MergedMesh::Place(const Mesh& source, const MeshInstance& in, Vertex* out) 
     }
 }
 
-void MergedMesh::Draw(const Mesh& source, uint64_t revision, const std::vector<MeshInstance>& instances) {
-    if (source.vertices.empty() || instances.empty()) return;
+bool MergedMesh::Face(const Mesh& source, size_t k) {
+    const size_t triangles = source.indices.size() / 3;
+    uint8_t* drawn = &drawn_[k * triangles];
+    bool changed = false;
+    if (!culled_) {
+        for (size_t t = 0; t < triangles; ++t) {
+            changed = changed || drawn[t] != 1;
+            drawn[t] = 1;
+        }
+        return changed;
+    }
+    const Vertex* v = &vertices_[k * source.vertices.size()];
+    const Vector3& eye = viewpoint_.eye;
+    for (size_t t = 0; t < triangles; ++t) {
+        const float* a = v[source.indices[3 * t]].position;
+        const float* b = v[source.indices[3 * t + 1]].position;
+        const float* c = v[source.indices[3 * t + 2]].position;
+        const float ux = b[0] - a[0], uy = b[1] - a[1], uz = b[2] - a[2];
+        const float vx = c[0] - a[0], vy = c[1] - a[1], vz = c[2] - a[2];
+        const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+        const float dx = eye.x - a[0], dy = eye.y - a[1], dz = eye.z - a[2];
+        const float side = nx * dx + ny * dy + nz * dz;
+        // Front faces wind clockwise seen from outside, so that their normal by the right hand
+        // points away from the eye; a mirrored copy winds the other way.
+        const bool edgeOn =
+            side * side <= EdgeOn * (nx * nx + ny * ny + nz * nz) * (dx * dx + dy * dy + dz * dz);
+        const uint8_t keep = edgeOn || ((side < 0.0f) != viewpoint_.mirrored) ? 1 : 0;
+        changed = changed || drawn[t] != keep;
+        drawn[t] = keep;
+    }
+    return changed;
+}
+
+void MergedMesh::BuildIndices(const Mesh& source) {
+    const size_t per = source.vertices.size();
+    const size_t triangles = source.indices.size() / 3;
+    indices_.clear();
+    for (size_t k = 0; k < placed_.size(); ++k) {
+        const auto base = static_cast<uint32_t>(k * per);
+        const uint8_t* drawn = &drawn_[k * triangles];
+        for (size_t t = 0; t < triangles; ++t)
+            if (drawn[t])
+                indices_.insert(indices_.end(),
+                                {base + source.indices[3 * t], base + source.indices[3 * t + 1],
+                                 base + source.indices[3 * t + 2]});
+    }
+    StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, indexCapacity_, indices_.size() * sizeof(uint32_t),
+                 indices_.data());
+}
+
+size_t MergedMesh::Draw(const Mesh& source, uint64_t revision, const std::vector<MeshInstance>& instances,
+                        const Viewpoint* viewpoint) {
+    if (source.vertices.empty() || instances.empty()) return 0;
     if (!vao_) {
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vertexBuffer_);
@@ -61,21 +116,25 @@ void MergedMesh::Draw(const Mesh& source, uint64_t revision, const std::vector<M
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     const size_t per = source.vertices.size();
+    const bool culled = viewpoint != nullptr;
+    const bool moved =
+        culled != culled_ ||
+        (culled && (viewpoint->eye != viewpoint_.eye || viewpoint->mirrored != viewpoint_.mirrored));
+    culled_ = culled;
+    if (viewpoint) viewpoint_ = *viewpoint;
+    bool facing = false;  // a triangle is drawn that was not, or the other way round
     if (&source != source_ || revision != revision_ || instances.size() != placed_.size()) {
         source_ = &source;
         revision_ = revision;
         placed_ = instances;
         vertices_.resize(per * instances.size());
-        indices_.resize(source.indices.size() * instances.size());
-        uint32_t* index = indices_.data();
+        drawn_.assign(source.indices.size() / 3 * instances.size(), 0);
         for (size_t k = 0; k < instances.size(); ++k) {
             Place(source, instances[k], &vertices_[k * per]);
-            const auto base = static_cast<uint32_t>(k * per);
-            for (uint32_t i : source.indices) *index++ = base + i;
+            Face(source, k);
         }
         StreamBuffer(GL_ARRAY_BUFFER, vertexCapacity_, vertices_.size() * sizeof(Vertex), vertices_.data());
-        StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, indexCapacity_, indices_.size() * sizeof(uint32_t),
-                     indices_.data());
+        facing = true;
     } else {
         // The same crowd as last time: place again only the copies that changed, and upload
         // each run of them on its own (a few copies moving far apart must not upload all the
@@ -89,13 +148,19 @@ void MergedMesh::Draw(const Mesh& source, uint64_t revision, const std::vector<M
             for (; k < instances.size() && !Same(instances[k], placed_[k]); ++k) {
                 placed_[k] = instances[k];
                 Place(source, instances[k], &vertices_[k * per]);
+                if (!moved && Face(source, k)) facing = true;
             }
             glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(run * per * sizeof(Vertex)),
                             static_cast<GLsizeiptr>((k - run) * per * sizeof(Vertex)), &vertices_[run * per]);
         }
+        if (moved)
+            for (size_t k = 0; k < instances.size(); ++k)
+                if (Face(source, k)) facing = true;
     }
+    if (facing) BuildIndices(source);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+    return indices_.size() / 3;
 }
 
 }  // namespace engine

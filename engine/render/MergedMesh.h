@@ -16,6 +16,11 @@ namespace engine {
 // crowd that stands still (a building's money) costs neither. The vertices are in world space
 // (position, normal, texture coordinate and colour at locations 0, 1, 2 and 10): drawn by a
 // program that places nothing.
+//
+// Copies of a closed shape hand the GL only their triangles that face the eye: the back faces
+// the GL would cull are left out before it spends anything on them (a software rasterizer pays
+// for each triangle it is handed). Which ones face it is worked out again only for copies that
+// changed, or for all when the eye moved; a triangle seen almost edge-on is left to the GL.
 class MergedMesh {
 public:
     MergedMesh() = default;
@@ -23,8 +28,16 @@ public:
     MergedMesh(const MergedMesh&) = delete;
     MergedMesh& operator=(const MergedMesh&) = delete;
 
+    // What a closed shape's copies are seen from: the eye's world position, and whether the
+    // copies are mirrored (front faces then wind the other way).
+    struct Viewpoint {
+        Vector3 eye;
+        bool mirrored = false;
+    };
     // `revision` names the contents of `source`: a different one places every copy again.
-    void Draw(const Mesh& source, uint64_t revision, const std::vector<MeshInstance>& instances);
+    // Without a viewpoint every triangle is drawn. Returns the triangles handed to the GL.
+    size_t Draw(const Mesh& source, uint64_t revision, const std::vector<MeshInstance>& instances,
+                const Viewpoint* viewpoint = nullptr);
 
 private:
     struct Vertex {
@@ -34,6 +47,9 @@ private:
         float color[4];
     };
     void Place(const Mesh& source, const MeshInstance& instance, Vertex* out) const;
+    // Works out which triangles of copy `k` face the eye; true when any of them changed.
+    bool Face(const Mesh& source, size_t k);
+    void BuildIndices(const Mesh& source);
 
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
@@ -45,6 +61,10 @@ private:
     std::vector<MeshInstance> placed_;  // the instances the buffers hold, in order
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
+    // Per copy and source triangle: 1 when it is drawn.
+    std::vector<uint8_t> drawn_;
+    bool culled_ = false;  // the last draw had a viewpoint
+    Viewpoint viewpoint_;
 };
 
 }  // namespace engine

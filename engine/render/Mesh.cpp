@@ -20,8 +20,8 @@ float SphereHeight(float t) {
     return -0.5f * std::cos(Mathf::PI * t);
 }
 
-// Capsule profile: a half-sphere, a straight middle of height 1, a half-sphere; the straight
-// part takes the middle third of t so the rings spread over the whole surface.
+// Capsule profile: a half-sphere, a straight middle of height 1, a half-sphere, each over a
+// third of t.
 float CapsuleRadius(float t) {
     if (t < 1.0f / 3) return 0.5f * std::sin(Mathf::PI * 0.5f * t * 3);
     if (t > 2.0f / 3) return 0.5f * std::cos(Mathf::PI * 0.5f * (t - 2.0f / 3) * 3);
@@ -42,13 +42,30 @@ float CylinderHeight(float t) {
 
 struct Lathe {
     int segments;  // around the axis
-    int rings;     // along the profile
+    int rings;     // along the profile; a capsule's along each rounded end
 };
-// Per level of detail. A capsule's rings stay a multiple of three, so that the straight middle
-// starts and ends on a ring; two rings per rounded end are the fewest that still look round.
+// Per level of detail. A capsule's straight middle is one ring, whatever its ends have: rings
+// across a straight part would only add triangles to the same surface. Two rings per rounded
+// end are the fewest that still look round.
 constexpr Lathe kCylinder[] = {{24, 1}, {12, 1}, {8, 1}};
 constexpr Lathe kSphere[] = {{12, 8}, {8, 6}, {6, 4}};
-constexpr Lathe kCapsule[] = {{12, 9}, {8, 6}, {6, 6}};
+constexpr Lathe kCapsule[] = {{12, 3}, {8, 2}, {6, 2}};
+
+// The profile parameters of a capsule's rings: `ends` rings over each rounded end (the first
+// and last thirds of the profile) and one over the straight middle.
+std::vector<float> CapsuleRings(int ends) {
+    std::vector<float> t;
+    for (int r = 0; r <= ends; ++r) t.push_back(static_cast<float>(r) / static_cast<float>(3 * ends));
+    for (int r = 0; r <= ends; ++r)
+        t.push_back(2.0f / 3 + static_cast<float>(r) / static_cast<float>(3 * ends));
+    return t;
+}
+
+std::vector<float> EvenRings(int rings) {
+    std::vector<float> t;
+    for (int r = 0; r <= rings; ++r) t.push_back(static_cast<float>(r) / static_cast<float>(rings));
+    return t;
+}
 
 int Level(PrimitiveMesh shape, int detail) {
     return Mesh::HasDetailLevels(shape) ? std::clamp(detail, 0, Mesh::DetailLevels - 1) : 0;
@@ -93,27 +110,32 @@ const Mesh& Mesh::Primitive(PrimitiveMesh shape, int detail) {
     return cache[i];
 }
 
-float Mesh::SurfaceError(PrimitiveMesh shape, int detail) {
+Mesh::DetailError Mesh::SurfaceErrors(PrimitiveMesh shape, int detail) {
     const int level = Level(shape, detail);
     const float around = 2 * Mathf::PI;
     // A face's middle lies off the surface by both its arcs' gaps at most, where one leaves off
     // around the axis and the other along the profile.
     switch (shape) {
         case PrimitiveMesh::Cylinder:
-            return Sagitta(around / static_cast<float>(kCylinder[level].segments));
+            return {Sagitta(around / static_cast<float>(kCylinder[level].segments)), 0.0f};
         case PrimitiveMesh::Sphere: {
             const Lathe l = kSphere[level];
-            return Sagitta(around / static_cast<float>(l.segments)) +
-                   Sagitta(Mathf::PI / static_cast<float>(l.rings));
+            return {Sagitta(around / static_cast<float>(l.segments)),
+                    Sagitta(Mathf::PI / static_cast<float>(l.rings))};
         }
         case PrimitiveMesh::Capsule: {
             const Lathe l = kCapsule[level];
-            return Sagitta(around / static_cast<float>(l.segments)) +
-                   Sagitta(0.5f * Mathf::PI / static_cast<float>(l.rings / 3));
+            return {Sagitta(around / static_cast<float>(l.segments)),
+                    Sagitta(0.5f * Mathf::PI / static_cast<float>(l.rings))};
         }
         default:
-            return 0.0f;
+            return {0.0f, 0.0f};
     }
+}
+
+float Mesh::SurfaceError(PrimitiveMesh shape, int detail) {
+    const DetailError e = SurfaceErrors(shape, detail);
+    return e.around + e.along;
 }
 
 void Mesh::AddQuad(const Vector3& corner, const Vector3& u, const Vector3& v, const Vector3& normal) {
@@ -125,11 +147,12 @@ void Mesh::AddQuad(const Vector3& corner, const Vector3& u, const Vector3& v, co
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void Mesh::AddLathe(int rings, int segments, float (*radius)(float), float (*height)(float)) {
+void Mesh::AddLathe(const std::vector<float>& ringsAt, int segments, float (*radius)(float),
+                    float (*height)(float)) {
     auto base = static_cast<uint32_t>(vertices.size());
     const float h = 1e-3f;
-    for (int r = 0; r <= rings; ++r) {
-        float t = static_cast<float>(r) / static_cast<float>(rings);
+    const auto rings = static_cast<int>(ringsAt.size()) - 1;
+    for (float t : ringsAt) {
         float t0 = std::max(0.0f, t - h), t1 = std::min(1.0f, t + h);
         float dr = radius(t1) - radius(t0), dy = height(t1) - height(t0);
         for (int s = 0; s <= segments; ++s) {
@@ -143,9 +166,7 @@ void Mesh::AddLathe(int rings, int segments, float (*radius)(float), float (*hei
     }
     // A ring of radius 0 is a pole: the triangle with two corners on it has no area, and a
     // software rasterizer pays for it all the same.
-    auto pole = [&](uint32_t r) {
-        return std::fabs(radius(static_cast<float>(r) / static_cast<float>(rings))) < 1e-6f;
-    };
+    auto pole = [&](uint32_t r) { return std::fabs(radius(ringsAt[r])) < 1e-6f; };
     auto stride = static_cast<uint32_t>(segments + 1);
     for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r) {
         const bool below = pole(r), above = pole(r + 1);
@@ -170,7 +191,7 @@ Mesh Mesh::Build(PrimitiveMesh shape, int detail) {
             break;
         case PrimitiveMesh::Cylinder: {
             const int segments = kCylinder[detail].segments;
-            m.AddLathe(kCylinder[detail].rings, segments, CylinderRadius, CylinderHeight);
+            m.AddLathe(EvenRings(kCylinder[detail].rings), segments, CylinderRadius, CylinderHeight);
             for (float y : {-1.0f, 1.0f}) {
                 auto centre = static_cast<uint32_t>(m.vertices.size());
                 Vector3 normal{0, y, 0};
@@ -193,10 +214,12 @@ Mesh Mesh::Build(PrimitiveMesh shape, int detail) {
             break;
         }
         case PrimitiveMesh::Sphere:
-            m.AddLathe(kSphere[detail].rings, kSphere[detail].segments, SphereRadius, SphereHeight);
+            m.AddLathe(EvenRings(kSphere[detail].rings), kSphere[detail].segments, SphereRadius,
+                       SphereHeight);
             break;
         case PrimitiveMesh::Capsule:
-            m.AddLathe(kCapsule[detail].rings, kCapsule[detail].segments, CapsuleRadius, CapsuleHeight);
+            m.AddLathe(CapsuleRings(kCapsule[detail].rings), kCapsule[detail].segments, CapsuleRadius,
+                       CapsuleHeight);
             break;
         case PrimitiveMesh::Plane:
             m.AddQuad({-5, 0, -5}, {10, 0, 0}, {0, 0, 10}, {0, 1, 0});

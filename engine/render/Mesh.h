@@ -33,6 +33,13 @@ public:
     // The most the triangles of a level stray from the smooth surface they stand for, in the
     // unscaled shape's units; 0 for flat shapes.
     static float SurfaceError(PrimitiveMesh shape, int detail);
+    // The same in its two parts: from the segments around the y axis (a stray across it, in
+    // the x-z plane) and from the rings along the profile.
+    struct DetailError {
+        float around;
+        float along;
+    };
+    static DetailError SurfaceErrors(PrimitiveMesh shape, int detail);
     static bool HasDetailLevels(PrimitiveMesh shape) {
         return shape == PrimitiveMesh::Cylinder || shape == PrimitiveMesh::Sphere ||
                shape == PrimitiveMesh::Capsule;
@@ -49,8 +56,10 @@ public:
 
 private:
     void AddQuad(const Vector3& corner, const Vector3& u, const Vector3& v, const Vector3& normal);
-    // A ring-and-segment surface of revolution around y: radius(t) and y(t) for t in [0, 1].
-    void AddLathe(int rings, int segments, float (*radius)(float), float (*height)(float));
+    // A ring-and-segment surface of revolution around y: radius(t) and y(t) for t in [0, 1],
+    // with rings at the given values of t (0 first, 1 last).
+    void AddLathe(const std::vector<float>& ringsAt, int segments, float (*radius)(float),
+                  float (*height)(float));
     static Mesh Build(PrimitiveMesh shape, int detail);
 };
 

@@ -149,6 +149,7 @@ void SceneRenderer::DrawWorld(const Camera& camera) {
                      {lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity, 1},
                      ambient);
     drawer_.BeginPass(viewProjection, true);
+    drawer_.SetEye(camera.transform().Position());
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -164,6 +165,7 @@ void SceneRenderer::DrawWorld(const Camera& camera) {
         for (const ParticleEffect::Particle& p : effect->Particles())
             billboards[0].instances.push_back(MeshInstance::Of(
                 Matrix4::TRS(p.position, facing, {p.size, p.size, p.size}), p.color, 1, 1, 0, 0));
+    drawer_.ClearEye();
     glDepthMask(GL_FALSE);
     drawer_.DrawAll(billboards, viewProjection, false);
     DrawLabels(camera, viewProjection);

@@ -34,10 +34,21 @@ float ViewVolume::AxisScale(const Matrix4& model) {
     return std::sqrt(scale);
 }
 
+namespace {
+
+// The radius of each primitive's bounding sphere around its origin.
+constexpr float kRadius[] = {0.867f, 1.119f, 0.501f, 1.001f, 7.072f, 0.708f};
+
+float ColumnLength(const Matrix4& model, int c) {
+    const float x = model.At(0, c), y = model.At(1, c), z = model.At(2, c);
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+}  // namespace
+
 bool ViewVolume::Contains(PrimitiveMesh mesh, const Matrix4& model, float scale) const {
     if (!active_) return true;
-    // The primitive's bounding sphere around its origin, grown by the largest axis scale.
-    static constexpr float kRadius[] = {0.867f, 1.119f, 0.501f, 1.001f, 7.072f, 0.708f};
+    // The primitive's bounding sphere, grown by the largest axis scale.
     const float radius = kRadius[static_cast<int>(mesh)] * scale;
     const float cx = model.At(0, 3), cy = model.At(1, 3), cz = model.At(2, 3);
     for (const auto& p : frustum_)
@@ -47,15 +58,22 @@ bool ViewVolume::Contains(PrimitiveMesh mesh, const Matrix4& model, float scale)
 
 int ViewVolume::Detail(PrimitiveMesh mesh, const Matrix4& model, float scale) const {
     if (!active_ || maxSilhouetteError_ <= 0.0f || !Mesh::HasDetailLevels(mesh)) return 0;
-    const float w =
-        depth_[0] * model.At(0, 3) + depth_[1] * model.At(1, 3) + depth_[2] * model.At(2, 3) + depth_[3];
+    // Pixels per world unit at the shape's near side, the depth of its centre less its bounding
+    // radius.
+    const float w = depth_[0] * model.At(0, 3) + depth_[1] * model.At(1, 3) + depth_[2] * model.At(2, 3) +
+                    depth_[3] - kRadius[static_cast<int>(mesh)] * scale;
     if (w <= 0.0f) return 0;
-    // Pixels per unit of the shape at its centre's depth; its near side is a little closer,
-    // which the error bound, taken at the largest axis scale, leaves room for.
-    const float pixels = pixelsPerUnit_ * scale / w;
-    const float full = Mesh::SurfaceError(mesh, 0);
-    for (int level = Mesh::DetailLevels - 1; level > 0; --level)
-        if ((Mesh::SurfaceError(mesh, level) - full) * pixels <= maxSilhouetteError_) return level;
+    const float pixels = pixelsPerUnit_ / w;
+    // A stray around the axis lies across it, where the x and z scales stretch it; one along
+    // the profile may point anywhere, stretched at most by the largest scale.
+    const float across = std::max(ColumnLength(model, 0), ColumnLength(model, 2)) * pixels;
+    const float along = scale * pixels;
+    const Mesh::DetailError full = Mesh::SurfaceErrors(mesh, 0);
+    for (int level = Mesh::DetailLevels - 1; level > 0; --level) {
+        const Mesh::DetailError e = Mesh::SurfaceErrors(mesh, level);
+        if ((e.around - full.around) * across + (e.along - full.along) * along <= maxSilhouetteError_)
+            return level;
+    }
     return 0;
 }
 

@@ -22,7 +22,8 @@ public:
     // False when a primitive placed by `model` (of axis scale `scale`) lies wholly outside.
     bool Contains(PrimitiveMesh mesh, const Matrix4& model, float scale) const;
     // The coarsest level of detail of `mesh` whose triangles lie at most the silhouette error
-    // further inside the smooth shape than the full level's, at the shape's centre's depth.
+    // further inside the smooth shape than the full level's, at the shape's near side, each
+    // part of the error stretched by the scales along which it lies.
     int Detail(PrimitiveMesh mesh, const Matrix4& model, float scale) const;
     // The largest length a unit along one of the model's axes takes in the world.
     static float AxisScale(const Matrix4& model);

@@ -5,83 +5,104 @@
 #include <limits>
 
 #include "engine/store/PlayerPrefs.h"
+#include "game/core/ObjectFlagKey.h"
 
 namespace game {
 
 using engine::PlayerPrefs;
 using Keys = DataManager::PlayerPrefKeys;
 
-bool DataManager::GetBool(const char* key, bool defaultValue) {
+namespace {
+
+// The keys as strings, made once: the store takes a string, and one longer than a string holds
+// inline ("CurrentLevelIndex") would be allocated at every read.
+const std::string VibrationKey = Keys::VibrationKey;
+const std::string SoundKey = Keys::SoundKey;
+const std::string MusicKey = Keys::MusicKey;
+const std::string TutorialKey = Keys::TutorialKey;
+const std::string StoreTutorialKey = Keys::StoreTutorialKey;
+const std::string StairTutorialKey = Keys::StairTutorialKey;
+const std::string DragTutorialKey = Keys::DragTutorialKey;
+const std::string CurrentLevelIndexKey = Keys::CurrentLevelIndexKey;
+const std::string CurrencyKey = Keys::CurrencyKey;
+const std::string PopularityKey = Keys::PopularityKey;
+const std::string PopularityLevelKey = Keys::PopularityLevelKey;
+const std::string IncomeMultiplierKey = Keys::IncomeMultiplierKey;
+const std::string IncomeButtonLevelKey = Keys::IncomeButtonLevelKey;
+
+}  // namespace
+
+bool DataManager::GetBool(const std::string& key, bool defaultValue) {
     return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-void DataManager::SetBool(const char* key, bool value) {
+void DataManager::SetBool(const std::string& key, bool value) {
     PlayerPrefs::SetInt(key, value ? 1 : 0);
 }
 
 bool DataManager::Vibration() {
-    return GetBool(Keys::VibrationKey, true);
+    return GetBool(VibrationKey, true);
 }
 void DataManager::SetVibration(bool value) {
-    SetBool(Keys::VibrationKey, value);
+    SetBool(VibrationKey, value);
 }
 
 bool DataManager::Sound() {
-    return GetBool(Keys::SoundKey, true);
+    return GetBool(SoundKey, true);
 }
 void DataManager::SetSound(bool value) {
-    SetBool(Keys::SoundKey, value);
+    SetBool(SoundKey, value);
     OnSoundStateChanged.Invoke(value);
 }
 
 bool DataManager::Music() {
-    return GetBool(Keys::MusicKey, true);
+    return GetBool(MusicKey, true);
 }
 void DataManager::SetMusic(bool value) {
-    SetBool(Keys::MusicKey, value);
+    SetBool(MusicKey, value);
     OnSoundStateChanged.Invoke(value);
 }
 
 bool DataManager::IsTutorial() {
-    return GetBool(Keys::TutorialKey, true);
+    return GetBool(TutorialKey, true);
 }
 void DataManager::SetIsTutorial(bool value) {
-    SetBool(Keys::TutorialKey, value);
+    SetBool(TutorialKey, value);
 }
 
 bool DataManager::IsStoreTutorial() {
-    return GetBool(Keys::StoreTutorialKey, false);
+    return GetBool(StoreTutorialKey, false);
 }
 void DataManager::SetIsStoreTutorial(bool value) {
-    SetBool(Keys::StoreTutorialKey, value);
+    SetBool(StoreTutorialKey, value);
 }
 
 bool DataManager::IsStairTutorial() {
-    return GetBool(Keys::StairTutorialKey, false);
+    return GetBool(StairTutorialKey, false);
 }
 void DataManager::SetIsStairTutorial(bool value) {
-    SetBool(Keys::StairTutorialKey, value);
+    SetBool(StairTutorialKey, value);
 }
 
 bool DataManager::IsDragTutorial() {
-    return GetBool(Keys::DragTutorialKey, false);
+    return GetBool(DragTutorialKey, false);
 }
 void DataManager::SetIsDragTutorial(bool value) {
-    SetBool(Keys::DragTutorialKey, value);
+    SetBool(DragTutorialKey, value);
 }
 
 int DataManager::CurrentLevelIndex() {
-    return PlayerPrefs::GetInt(Keys::CurrentLevelIndexKey, 0);
+    return PlayerPrefs::GetInt(CurrentLevelIndexKey, 0);
 }
 void DataManager::SetCurrentLevelIndex(int value) {
-    PlayerPrefs::SetInt(Keys::CurrentLevelIndexKey, value);
+    PlayerPrefs::SetInt(CurrentLevelIndexKey, value);
 }
 
 int DataManager::Currency() {
-    return PlayerPrefs::GetInt(Keys::CurrencyKey, 1000);
+    return PlayerPrefs::GetInt(CurrencyKey, 1000);
 }
 void DataManager::SetCurrency(int value) {
-    PlayerPrefs::SetInt(Keys::CurrencyKey, value);
+    PlayerPrefs::SetInt(CurrencyKey, value);
     OnCurrencyUpdated.Invoke(value);
 }
 
@@ -100,10 +121,10 @@ bool DataManager::TrySpendCurrency(int price) {
 }
 
 float DataManager::Popularity() {
-    return PlayerPrefs::GetFloat(Keys::PopularityKey, 5.0f);
+    return PlayerPrefs::GetFloat(PopularityKey, 5.0f);
 }
 void DataManager::SetPopularity(float value) {
-    PlayerPrefs::SetFloat(Keys::PopularityKey, value);
+    PlayerPrefs::SetFloat(PopularityKey, value);
 }
 
 int DataManager::RoundedPopularity() {
@@ -116,24 +137,24 @@ int DataManager::RoundedPopularity() {
 }
 
 float DataManager::IncomeMultiplier() {
-    return PlayerPrefs::GetFloat(Keys::IncomeMultiplierKey, 0.0f);
+    return PlayerPrefs::GetFloat(IncomeMultiplierKey, 0.0f);
 }
 void DataManager::SetIncomeMultiplier(float value) {
-    PlayerPrefs::SetFloat(Keys::IncomeMultiplierKey, value);
+    PlayerPrefs::SetFloat(IncomeMultiplierKey, value);
 }
 
 int DataManager::IncomeButtonLevel() {
-    return PlayerPrefs::GetInt(Keys::IncomeButtonLevelKey, 1);
+    return PlayerPrefs::GetInt(IncomeButtonLevelKey, 1);
 }
 void DataManager::SetIncomeButtonLevel(int value) {
-    PlayerPrefs::SetInt(Keys::IncomeButtonLevelKey, value);
+    PlayerPrefs::SetInt(IncomeButtonLevelKey, value);
 }
 
 int DataManager::PopuarityButtonlevel() {
-    return PlayerPrefs::GetInt(Keys::PopularityLevelKey, 1);
+    return PlayerPrefs::GetInt(PopularityLevelKey, 1);
 }
 void DataManager::SetPopuarityButtonlevel(int value) {
-    PlayerPrefs::SetInt(Keys::PopularityLevelKey, value);
+    PlayerPrefs::SetInt(PopularityLevelKey, value);
 }
 
 std::string DataManager::ObjectKey(const std::string& saveKey) {
@@ -141,11 +162,19 @@ std::string DataManager::ObjectKey(const std::string& saveKey) {
 }
 
 bool DataManager::GetObjectFlag(const std::string& saveKey) {
-    return GetBool(ObjectKey(saveKey).c_str(), false);
+    return GetBool(ObjectKey(saveKey), false);
 }
 
 void DataManager::SetObjectFlag(const std::string& saveKey, bool value) {
-    SetBool(ObjectKey(saveKey).c_str(), value);
+    SetBool(ObjectKey(saveKey), value);
+}
+
+bool DataManager::GetObjectFlag(ObjectFlagKey& key, const std::string& saveKey) {
+    return GetBool(key.Get(saveKey), false);
+}
+
+void DataManager::SetObjectFlag(ObjectFlagKey& key, const std::string& saveKey, bool value) {
+    SetBool(key.Get(saveKey), value);
 }
 
 }  // namespace game

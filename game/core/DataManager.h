@@ -6,6 +6,8 @@
 
 namespace game {
 
+class ObjectFlagKey;
+
 // The player's saved progress and settings. Every property reads or writes the preferences
 // store on each access; nothing is cached, so a value is on disk the moment it changes.
 class DataManager {
@@ -71,11 +73,14 @@ public:
     static std::string ObjectKey(const std::string& saveKey);
     static bool GetObjectFlag(const std::string& saveKey);
     static void SetObjectFlag(const std::string& saveKey, bool value);
+    // The same through a key the object keeps (see ObjectFlagKey).
+    static bool GetObjectFlag(ObjectFlagKey& key, const std::string& saveKey);
+    static void SetObjectFlag(ObjectFlagKey& key, const std::string& saveKey, bool value);
 
 private:
     // Booleans are stored as 1 and 0; only an exact 1 reads as true.
-    static bool GetBool(const char* key, bool defaultValue);
-    static void SetBool(const char* key, bool value);
+    static bool GetBool(const std::string& key, bool defaultValue);
+    static void SetBool(const std::string& key, bool value);
 };
 
 }  // namespace game

@@ -23,6 +23,20 @@ public:
         return const_cast<T&>(RandomItem(static_cast<const std::vector<T>&>(list)));
     }
 
+    // One of the elements that `keep` accepts, drawn as RandomItem draws from the list of just
+    // those (the same one draw), without making that list; null when it accepts none.
+    template <class T, class Keep>
+    static const T* RandomItemWhere(const std::vector<T>& list, Keep keep) {
+        int count = 0;
+        for (const T& item : list)
+            if (keep(item)) ++count;
+        if (count == 0) return nullptr;
+        int left = engine::Random::Range(0, count);
+        for (const T& item : list)
+            if (keep(item) && left-- == 0) return &item;
+        return nullptr;
+    }
+
     template <class T>
     static const T& LastItem(const std::vector<T>& list) {
         if (list.empty()) ThrowEmpty("LastItem");

@@ -30,14 +30,11 @@ void CustomerController::Initialize(CustomerManager& manager) {
 }
 
 void CustomerController::SetCustomerMesh() {
-    std::vector<engine::Handle<engine::SkinnedMeshRenderer>> bodies;
-    for (const auto& mesh : meshList) {
-        if (!mesh) continue;
-        mesh->gameObject().SetActive(false);
-        bodies.push_back(mesh);
-    }
-    if (bodies.empty()) return;
-    selectedMesh = ListExtensions::RandomItem(bodies);
+    for (const auto& mesh : meshList)
+        if (mesh) mesh->gameObject().SetActive(false);
+    const auto* body = ListExtensions::RandomItemWhere(meshList, [](const auto& mesh) { return bool(mesh); });
+    if (!body) return;
+    selectedMesh = *body;
     selectedMesh->gameObject().SetActive(true);
 }
 

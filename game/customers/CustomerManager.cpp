@@ -41,7 +41,11 @@ int CustomerManager::quantityByPopularity() {
 }
 
 void CustomerManager::Update() {
-    if (!DataManager::IsStoreTutorial()) return;
+    // The first tutorial step never comes undone: once it is done, the save is not asked again.
+    if (!_storeTutorialDone) {
+        _storeTutorialDone = DataManager::IsStoreTutorial();
+        if (!_storeTutorialDone) return;
+    }
     checkTime -= world().DeltaTime();
     if (checkTime <= 0.0f) {
         CheckSpawn();
@@ -84,14 +88,15 @@ void CustomerManager::SpawnCustomer() {
     }
     _reportedNoStore = false;
 
-    std::vector<engine::GameObject*> points;
-    for (const auto& point : spawnPointList)
-        if (point) points.push_back(point.Get());
-    if (points.empty() || !customerController) {
+    const engine::Handle<engine::GameObject>* point =
+        customerController
+            ? ListExtensions::RandomItemWhere(spawnPointList, [](const auto& p) { return bool(p); })
+            : nullptr;
+    if (!point) {
         LogManager::LogError("CustomerManager: no spawn point or customer template", this);
         return;
     }
-    const engine::Vector3 at = ListExtensions::RandomItem(points)->transform().Position();
+    const engine::Vector3 at = (*point)->transform().Position();
     CustomerController* customer = TakeCustomer(at);
     if (!customer) return;
     // Counted before its set-up, so that a customer giving up at once leaves the count again.

@@ -65,6 +65,7 @@ private:
 
     float checkTime = CheckInterval;
     bool _reportedNoStore = false;
+    bool _storeTutorialDone = false;
     std::unique_ptr<ObjectPool> pool_;
     engine::Vector3 spawnAt_;  // where the customer being taken appears
 };

@@ -37,14 +37,13 @@ void CustomerMovement::Initialize(CustomerController& controller) {
         GiveUp("no bought shop to choose");
         return;
     }
-    std::vector<engine::GameObject*> points;
-    for (const auto& point : currentStore->storePosList)
-        if (point) points.push_back(point.Get());
-    if (points.empty()) {
+    const engine::Handle<engine::GameObject>* point =
+        ListExtensions::RandomItemWhere(currentStore->storePosList, [](const auto& p) { return bool(p); });
+    if (!point) {
         GiveUp("its shop has no approach point");
         return;
     }
-    MoveTo(ListExtensions::RandomItem(points)->transform().Position());
+    MoveTo((*point)->transform().Position());
 }
 
 bool CustomerMovement::GetAvailableStore() {
@@ -53,11 +52,11 @@ bool CustomerMovement::GetAvailableStore() {
     LevelController* level = manager ? manager->level.Get() : nullptr;
     if (!level) return false;
     // A shop listed twice stays twice: it is twice as likely to be chosen.
-    std::vector<engine::Handle<Store>> open;
-    for (const engine::Handle<Store>& store : level->storeList)
-        if (store && store->_storeController && store->_storeController->HasUnlocked()) open.push_back(store);
-    if (open.empty()) return false;
-    currentStore = ListExtensions::RandomItem(open);
+    const engine::Handle<Store>* store = ListExtensions::RandomItemWhere(level->storeList, [](const auto& s) {
+        return s && s->_storeController && s->_storeController->HasUnlocked();
+    });
+    if (!store) return false;
+    currentStore = *store;
     return true;
 }
 
@@ -82,9 +81,8 @@ void CustomerMovement::MoveTo(engine::Vector3 targetPos, int resamples) {
         GiveUp("it stands off the navigation mesh at " + Point(transform().Position()));
         return;
     }
-    engine::NavMeshPath path;
-    if (engine::NavMesh::CalculatePath(transform().Position(), targetPos, walker->agentTypeID(), path) &&
-        walker->SetPath(path)) {
+    if (engine::NavMesh::CalculatePath(transform().Position(), targetPos, walker->agentTypeID(), _path) &&
+        walker->SetPath(_path)) {
         targetPosition = targetPos;
         _checkForDestination = StartRoutine(CheckForReachedDestination());
         return;

@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
+#include "engine/nav/NavMeshPath.h"
 
 namespace engine {
 class NavMeshAgent;
@@ -56,6 +57,7 @@ private:
 
     engine::Handle<CustomerController> _controller;
     engine::RoutineHandle _checkForDestination;
+    engine::NavMeshPath _path;  // the last path planned, kept for its storage
     int _pathRepairs = 0;
 };
 

@@ -13,7 +13,8 @@ namespace game {
 namespace {
 
 void Collect(engine::GameObject& body, std::vector<CustomerPose::Limb>& out) {
-    for (engine::GameObject* child : body.Children()) {
+    for (size_t i = 0; i < body.ChildCount(); ++i) {
+        engine::GameObject* child = body.Child(i);
         // Only the body the customer wears (chosen before its first frame) is posed.
         if (!child->ActiveSelf()) continue;
         const std::string& name = child->Name();

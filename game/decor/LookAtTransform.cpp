@@ -24,6 +24,10 @@ void LookAtTransform::LateUpdate() {
     if (!target) return;
     engine::Transform& t = transform();
     const engine::Transform& look = target->transform();
+    // The turn depends only on the two placements: while neither moved, it is the one set last.
+    if (_placed && target->Id() == _lookedAt && look.WorldChangeStamp() == _lookStamp &&
+        t.WorldChangeStamp() == _ownStamp)
+        return;
     t.SetRotation(engine::Quaternion::LookRotation(look.Forward(), look.Up()));
     // Each step re-reads the angles, since setting one axis can change how the others read.
     if (fixedXAxis) {
@@ -38,6 +42,10 @@ void LookAtTransform::LateUpdate() {
         const engine::Vector3 e = t.EulerAngles();
         t.SetEulerAngles({e.x, e.y, _startZAngle});
     }
+    _lookedAt = target->Id();
+    _lookStamp = look.WorldChangeStamp();
+    _ownStamp = t.WorldChangeStamp();
+    _placed = true;
 }
 
 }  // namespace game

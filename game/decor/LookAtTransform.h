@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +30,11 @@ private:
     float _startYAngle = 0.0f;
     float _startZAngle = 0.0f;
     engine::Handle<engine::Camera> _camera;
+    // What the last turn looked at and the stamps of the two placements after it.
+    engine::ObjectId _lookedAt;
+    uint64_t _lookStamp = 0;
+    uint64_t _ownStamp = 0;
+    bool _placed = false;
 };
 
 }  // namespace game

@@ -8,11 +8,11 @@
 namespace game {
 
 bool Stairs::HasUnlocked() const {
-    return DataManager::GetObjectFlag(saveKey);
+    return DataManager::GetObjectFlag(_flagKey, saveKey);
 }
 
 void Stairs::SetHasUnlocked(bool value) {
-    DataManager::SetObjectFlag(saveKey, value);
+    DataManager::SetObjectFlag(_flagKey, saveKey, value);
 }
 
 void Stairs::OnEnable() {

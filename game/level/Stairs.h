@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "game/core/ObjectFlagKey.h"
 
 namespace engine {
 class ParticleEffect;
@@ -30,6 +31,9 @@ public:
     void OnEnable() override;
     // Brings the stairs and their zone into the saved state.
     void Start() override;
+
+private:
+    mutable ObjectFlagKey _flagKey;
 };
 
 }  // namespace game

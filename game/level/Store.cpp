@@ -101,14 +101,14 @@ void Store::FinishVisit(CustomerController& customer, const char* walkTrigger) {
     CustomerManager* manager = customer.customerManager.Get();
     LevelController* level = manager ? manager->level.Get() : nullptr;
     CustomerMovement* movement = customer.customerMovement.Get();
-    std::vector<engine::Handle<engine::GameObject>> exits;
-    if (level)
-        for (const auto& exit : level->exitPos)
-            if (exit) exits.push_back(exit);
     customer.Trigger(walkTrigger);
     if (manager) manager->RemoveCustomerFromList(customer);
-    if (movement && !exits.empty()) {
-        movement->MoveTo(ListExtensions::RandomItem(exits)->transform().Position());
+    const engine::Handle<engine::GameObject>* exit =
+        movement && level
+            ? ListExtensions::RandomItemWhere(level->exitPos, [](const auto& e) { return bool(e); })
+            : nullptr;
+    if (exit) {
+        movement->MoveTo((*exit)->transform().Position());
     } else {
         LogManager::LogError("Store: the level has no exit for a customer to leave by", this);
         customer.Remove();

@@ -11,11 +11,11 @@
 namespace game {
 
 bool StoreController::HasUnlocked() const {
-    return DataManager::GetObjectFlag(saveKey);
+    return DataManager::GetObjectFlag(_flagKey, saveKey);
 }
 
 void StoreController::SetHasUnlocked(bool value) {
-    DataManager::SetObjectFlag(saveKey, value);
+    DataManager::SetObjectFlag(_flagKey, saveKey, value);
 }
 
 void StoreController::Initialize() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "game/core/ObjectFlagKey.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ public:
     void GenerateKey();
 
 private:
+    mutable ObjectFlagKey _flagKey;
     int _currentIncome = 0;
     bool _initialized = false;
 };

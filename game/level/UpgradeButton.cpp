@@ -20,11 +20,11 @@ const engine::Color Green{0, 1, 0, 1};
 }  // namespace
 
 bool UpgradeButton::HasUpgrade() const {
-    return DataManager::GetObjectFlag(saveKey);
+    return DataManager::GetObjectFlag(_flagKey, saveKey);
 }
 
 void UpgradeButton::SetHasUpgrade(bool value) {
-    DataManager::SetObjectFlag(saveKey, value);
+    DataManager::SetObjectFlag(_flagKey, saveKey, value);
 }
 
 void UpgradeButton::GenerateKey() {

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "game/core/ObjectFlagKey.h"
 
 namespace engine {
 class WorldSprite;
@@ -45,6 +46,8 @@ public:
     void OnDisable() override;
 
 private:
+    mutable ObjectFlagKey _flagKey;
+
     int Price() const;
     void SetLevelUpObjects();
     void UpgradeParticle();

@@ -200,4 +200,26 @@ TEST(RoutineTest, RefusedOnADisabledScriptEvenBeforeItsAwake) {
     EXPECT_EQ(log->Count(engine::LogType::Error), 1u);
 }
 
+// Ended routines leave their places to the next ones: a handle to an ended routine never
+// reaches the routine that took its place, and stopping it stops nothing.
+TEST(RoutineTest, AHandleOfAnEndedRoutineNeverReachesTheOneStartedAfterIt) {
+    engine::World world;
+    auto& w = world.CreateGameObject("w").AddComponent<Waiter>();
+    std::vector<engine::RoutineHandle> ended;
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 4; ++i) ended.push_back(w.StartRoutine(w.EveryFrame(1)));
+        world.Step(kStep);
+        world.Step(kStep);
+    }
+    const engine::RoutineHandle later = w.StartRoutine(w.WaitThenMark(0.5f));
+    for (engine::RoutineHandle h : ended) {
+        EXPECT_FALSE(world.Routines().IsRunning(h));
+        w.StopRoutine(h);
+    }
+    EXPECT_TRUE(world.Routines().IsRunning(later));
+    EXPECT_EQ(world.Routines().Count(), 1u);
+    for (int i = 0; i < 31; ++i) world.Step(kStep);
+    EXPECT_TRUE(w.finished);
+}
+
 }  // namespace

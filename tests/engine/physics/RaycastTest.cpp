@@ -270,6 +270,36 @@ TEST(Raycast, SeesChangesOfAncestorsParentsAndShapeValues) {
     }
 }
 
+// Of two colliders hit at the same distance the one enabled earlier wins, wherever the snapshot
+// keeps them: switched off and on again, a collider counts as enabled anew and may take the
+// place another one left.
+TEST(Raycast, EqualHitsGoToTheColliderEnabledEarlier) {
+    World world;
+    BoxCollider& a = AddBox(world, "a", {0, 0, 0});
+    BoxCollider& b = AddBox(world, "b", {0, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(AlongX, hit));
+    EXPECT_EQ(hit.collider, &a);
+    a.SetEnabled(false);
+    world.Step(1.0f / 60);
+    a.SetEnabled(true);
+    ASSERT_TRUE(Physics::Raycast(AlongX, hit));
+    EXPECT_EQ(hit.collider, &b);
+    // With a crowd in the tree, the place b leaves is taken by c, enabled after a.
+    for (int i = 0; i < 100; ++i) AddBox(world, "crowd" + std::to_string(i), {0, 5.0f + i, 0});
+    world.Step(1.0f / 60);
+    b.SetEnabled(false);
+    world.Step(1.0f / 60);
+    BoxCollider& c = AddBox(world, "c", {0, 0, 0});
+    world.Step(1.0f / 60);
+    ASSERT_TRUE(Physics::Raycast(AlongX, hit));
+    EXPECT_EQ(hit.collider, &a);
+    b.SetEnabled(true);
+    a.SetEnabled(false);
+    ASSERT_TRUE(Physics::Raycast(AlongX, hit));
+    EXPECT_EQ(hit.collider, &c);
+}
+
 // The broad phase must never lose the nearest hit: compare with testing every collider, while
 // colliders move, vanish and come back over enough frames to go through refits and rebuilds.
 TEST(Raycast, AgreesWithTestingEveryColliderInAMovingCrowd) {
@@ -319,6 +349,53 @@ TEST(Raycast, AgreesWithTestingEveryColliderInAMovingCrowd) {
             ASSERT_EQ(any, expected < Physics::Infinity) << "frame " << frame << " ray " << r;
             if (any) {
                 EXPECT_NEAR(hit.distance, expected, 1e-4f) << "frame " << frame << " ray " << r;
+            }
+        }
+    }
+}
+
+// Money comes and goes by the dozen: many colliders switched off and on in one frame take the
+// places others left, some wait outside the tree, and some fly far from where they were, which
+// makes the tree poor enough to be sorted anew. Every query must still find the nearest hit.
+TEST(Raycast, AgreesWithTestingEveryColliderWhileManyComeAndGo) {
+    World world;
+    Random::InitState(3);
+    std::vector<BoxCollider*> all;
+    auto somewhere = [](float range) {
+        return Vector3{Random::Range(-range, range), Random::Range(-range, range),
+                       Random::Range(-range, range)};
+    };
+    for (int i = 0; i < 800; ++i)
+        all.push_back(&AddBox(world, "m" + std::to_string(i), somewhere(20.0f), {0.5f, 0.1f, 0.3f}));
+    for (int frame = 0; frame < 90; ++frame) {
+        const int churn = frame % 10 == 0 ? 60 : 12;
+        for (int k = 0; k < churn; ++k) {
+            BoxCollider* c = all[Random::Range(0, static_cast<int>(all.size()))];
+            c->SetEnabled(!c->enabled());
+        }
+        for (int k = 0; k < 20; ++k) {
+            Transform& t = all[Random::Range(0, static_cast<int>(all.size()))]->transform();
+            t.SetPosition(frame % 30 < 15 ? t.Position() + somewhere(0.3f) : somewhere(30.0f));
+        }
+        world.Step(1.0f / 60);
+        for (int r = 0; r < 25; ++r) {
+            Ray ray{{Random::Range(-25.0f, 25.0f), Random::Range(-25.0f, 25.0f), -40},
+                    Vector3{Random::Range(-0.4f, 0.4f), Random::Range(-0.4f, 0.4f), 1}.Normalized()};
+            const float radius = r % 2 == 0 ? 0.0f : 0.2f;
+            float expected = Physics::Infinity;
+            for (BoxCollider* c : all) {
+                float d;
+                Vector3 n;
+                if (c->isActiveAndEnabled() &&
+                    c->ComputeWorldShape().Cast(ray.origin, ray.direction, radius, 200, d, n))
+                    expected = std::min(expected, d);
+            }
+            RaycastHit hit;
+            const bool any = Physics::SphereCast(ray, radius, hit, 200);
+            ASSERT_EQ(any, expected < Physics::Infinity) << "frame " << frame << " ray " << r;
+            if (any) {
+                EXPECT_NEAR(hit.distance, expected, 1e-4f) << "frame " << frame << " ray " << r;
+                EXPECT_TRUE(hit.collider->isActiveAndEnabled());
             }
         }
     }

@@ -217,20 +217,26 @@ TEST_F(SceneDrawingTest, ChangedTextIsDrawnAgain) {
     EXPECT_EQ(ink(true), one);
 }
 
-// A crowd of small meshes may be placed on the CPU and drawn in one plain call; the picture
-// must be the one the instanced draw gives, placement, colour, lighting and mirroring included.
+// A crowd of small meshes may be placed on the CPU and drawn in one plain call, handing the
+// GL only the triangles that face the eye; the picture must be the one the instanced draw
+// gives, placement, colour, lighting and mirroring included, for flat and round shapes.
 TEST_F(SceneDrawingTest, MergedCrowdsLookLikeInstancedOnes) {
-    for (int i = 0; i < 40; ++i) {
+    const PrimitiveMesh shapes[] = {PrimitiveMesh::Box, PrimitiveMesh::Capsule, PrimitiveMesh::Sphere,
+                                    PrimitiveMesh::Cylinder};
+    for (int i = 0; i < 160; ++i) {
         GameObject& go = world.CreateGameObject("bill");
-        go.transform().SetPosition({static_cast<float>(i % 8) - 3.5f, static_cast<float>(i / 8) - 2.0f, 0});
+        go.transform().SetPosition({static_cast<float>(i % 8) - 3.5f, static_cast<float>(i / 8 % 5) - 2.0f,
+                                    static_cast<float>(i / 40)});
         go.transform().SetEulerAngles({static_cast<float>(i * 17), static_cast<float>(i * 29), 0});
         go.transform().SetLocalScale({i % 3 == 0 ? -0.6f : 0.6f, 0.4f, 0.5f});
-        go.AddComponent<MeshRenderer>().color = {static_cast<float>(i % 5) / 4.0f, 0.5f,
-                                                 1.0f - static_cast<float>(i % 7) / 6.0f};
+        auto& renderer = go.AddComponent<MeshRenderer>();
+        renderer.mesh = shapes[i / 40];
+        renderer.color = {static_cast<float>(i % 5) / 4.0f, 0.5f, 1.0f - static_cast<float>(i % 7) / 6.0f};
     }
     window.Renderer().SetMergeSmallMeshes(false);
     window.Run(world, 1, 1.0f / 60);
     const std::vector<uint8_t> instanced = window.LastFrame();
+    const size_t allTriangles = window.Renderer().Triangles();
     window.Renderer().SetMergeSmallMeshes(true);
     window.Run(world, 1, 1.0f / 60);
     const std::vector<uint8_t>& merged = window.LastFrame();
@@ -238,6 +244,8 @@ TEST_F(SceneDrawingTest, MergedCrowdsLookLikeInstancedOnes) {
     int differing = 0;
     for (size_t i = 0; i < merged.size(); ++i) differing += std::abs(merged[i] - instanced[i]) > 3;
     EXPECT_LE(differing, static_cast<int>(merged.size() / 500)) << "a few edge pixels may round differently";
+    EXPECT_LT(window.Renderer().Triangles(), allTriangles * 7 / 10)
+        << "the triangles facing away are left out";
 }
 
 // A merged crowd keeps its placed copies from frame to frame and places again only those that
@@ -280,6 +288,18 @@ TEST_F(SceneDrawingTest, MergedCrowdsFollowChangesOfSingleCopies) {
          [](std::vector<GameObject*>& b) {
              b[0]->transform().SetPosition({-3.0f, 3.0f, 0});
              b[23]->transform().SetPosition({3.0f, -3.0f, 0});
+         }},
+        {"the eye goes up and looks down on them",
+         [](std::vector<GameObject*>& b) {
+             Transform& eye = Camera::main()->transform();
+             eye.SetPosition({2, 6, -8});
+             eye.LookAt(b[9]->transform().Position());
+         }},
+        {"the eye goes round behind them",
+         [](std::vector<GameObject*>& b) {
+             Transform& eye = Camera::main()->transform();
+             eye.SetPosition({-3, -2, 9});
+             eye.LookAt(b[9]->transform().Position());
          }},
     };
     for (const Change& change : changes) {

@@ -8,6 +8,7 @@
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/core/DataManager.h"
+#include "game/core/ObjectFlagKey.h"
 
 using game::DataManager;
 
@@ -137,6 +138,24 @@ TEST_F(DataManagerFixture, ObjectFlagsAreKeptPerLevelIndex) {
     DataManager::SetCurrentLevelIndex(12);
     DataManager::SetObjectFlag("x", false);
     EXPECT_EQ(store->GetInt("12x", 9), 0);
+}
+
+// A key an object keeps follows the level index and its saveKey as the key made afresh does.
+TEST_F(DataManagerFixture, AKeptObjectKeyFollowsTheLevelIndexAndTheSaveKey) {
+    game::ObjectFlagKey key;
+    EXPECT_EQ(key.Get("ab12"), "0ab12");
+    DataManager::SetObjectFlag(key, "ab12", true);
+    EXPECT_TRUE(DataManager::GetObjectFlag(key, "ab12"));
+    EXPECT_EQ(store->GetInt("0ab12", 0), 1);
+
+    DataManager::SetCurrentLevelIndex(3);
+    EXPECT_EQ(key.Get("ab12"), "3ab12");
+    EXPECT_FALSE(DataManager::GetObjectFlag(key, "ab12"));
+    EXPECT_EQ(key.Get("cd34"), "3cd34") << "a saveKey changed in the designer data";
+    DataManager::SetObjectFlag(key, "cd34", true);
+    EXPECT_EQ(store->GetInt("3cd34", 0), 1);
+    DataManager::SetCurrentLevelIndex(0);
+    EXPECT_TRUE(DataManager::GetObjectFlag(key, "ab12"));
 }
 
 TEST_F(DataManagerFixture, AddingToTheCurrencySaturatesAtTheIntRange) {

@@ -111,6 +111,29 @@ TEST(ListExtensions, RandomItemAndLastItem) {
     EXPECT_THROW(ListExtensions::LastItem(empty), std::out_of_range);
 }
 
+// Drawing among the accepted elements in place takes the same one draw, and so the same
+// element, as drawing from a list of just those.
+TEST(ListExtensions, RandomItemWhereDrawsAsRandomItemOfTheAcceptedOnes) {
+    const std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    auto odd = [](int v) { return v % 2 == 1; };
+    const std::vector<int> odds{1, 3, 5, 7, 9};
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        engine::Random::InitState(seed);
+        const int expected = ListExtensions::RandomItem(odds);
+        const int next = engine::Random::Range(0, 1000);
+        engine::Random::InitState(seed);
+        const int* drawn = ListExtensions::RandomItemWhere(list, odd);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(*drawn, expected) << "seed " << seed;
+        EXPECT_EQ(engine::Random::Range(0, 1000), next) << "one draw, seed " << seed;
+    }
+    engine::Random::InitState(3);
+    const int before = engine::Random::Range(0, 1000);
+    engine::Random::InitState(3);
+    EXPECT_EQ(ListExtensions::RandomItemWhere(list, [](int v) { return v > 100; }), nullptr);
+    EXPECT_EQ(engine::Random::Range(0, 1000), before) << "nothing accepted: no draw";
+}
+
 TEST(ListExtensions, ShuffleIntReturnsThePermutationThatReplaysOnAnotherList) {
     engine::Random::InitState(42);
     std::vector<std::string> names{"a", "b", "c", "d", "e", "f", "g", "h"};

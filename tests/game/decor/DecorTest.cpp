@@ -148,10 +148,24 @@ TEST_F(DecorTest, BillboardWithFixedXAxisStaysUprightAndFollowsTheCameraHeading)
 
     // Without fixed axes it copies the camera's orientation whole.
     engine::GameObject& free = world.CreateGameObject("Free");
-    free.AddComponent<game::LookAtTransform>();
+    auto& freeLook = free.AddComponent<game::LookAtTransform>();
     StepFrames(2);
     ExpectNear(free.transform().Forward(), cameraObject.transform().Forward());
     ExpectNear(free.transform().Up(), cameraObject.transform().Up());
+
+    // While the camera stands still it turns again when its own placement moved (its parent
+    // turned) or it is given something else to look at.
+    engine::GameObject& holder = world.CreateGameObject("Holder");
+    free.SetParent(&holder, true);
+    holder.transform().SetEulerAngles({0, 70, 10});
+    StepFrames(1);
+    ExpectNear(free.transform().Forward(), cameraObject.transform().Forward());
+    engine::GameObject& other = world.CreateGameObject("Other");
+    other.transform().SetEulerAngles({-20, 200, 0});
+    freeLook.toLookAt = &other;
+    StepFrames(1);
+    ExpectNear(free.transform().Forward(), other.transform().Forward());
+    ExpectNear(free.transform().Up(), other.transform().Up());
 }
 
 TEST_F(DecorTest, TextureFlowScrollsEachCycleFromTheStartOffset) {
