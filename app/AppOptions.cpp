@@ -31,16 +31,16 @@ bool ParseNumber(const std::string& text, T min, T max, T& out) {
     return true;
 }
 
-// WIDTHxHEIGHT, each from the smallest window the screen UI lays out in to 8192.
+// WIDTHxHEIGHT, each from 64 to 8192: any screen a page or a picture may have. A desktop window
+// the player resizes stops at its own minimum (WindowConfig).
 bool ParseSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
-    return x != std::string::npos && ParseNumber(text.substr(0, x), AppOptions::MinWidth, 8192, width) &&
-           ParseNumber(text.substr(x + 1), AppOptions::MinHeight, 8192, height);
+    return x != std::string::npos && ParseNumber(text.substr(0, x), 64, 8192, width) &&
+           ParseNumber(text.substr(x + 1), 64, 8192, height);
 }
 
 std::string SizeError(const std::string& text) {
-    return "--size takes WIDTHxHEIGHT in pixels, from " + std::to_string(AppOptions::MinWidth) + "x" +
-           std::to_string(AppOptions::MinHeight) + " to 8192x8192, not '" + text + "'";
+    return "--size takes WIDTHxHEIGHT in pixels from 64 to 8192, not '" + text + "'";
 }
 
 ParseResult ParseAuditLabels(const std::vector<std::string>& args, const std::string& defaultContentDir) {
@@ -174,7 +174,8 @@ std::string HelpText() {
            "  --content-dir DIR    the designer data folder (default: $STOREYS_CONTENT_DIR,\n"
            "                       else share/storeys beside the installed program, else\n"
            "                       the source tree's data/)\n"
-           "  --size WxH           window size in pixels (default 540x960, at least 320x480)\n"
+           "  --size WxH           window size in pixels (default 540x960; a window the player\n"
+           "                       resizes stops at 320x480)\n"
            "  --screenshot FILE    render --frames frames, write FILE as PNG and exit\n"
            "  --frames N           frames to render for --screenshot (default 30)\n"
            "  --safe-area X,Y,W,H  lay the screen out inside this part of it, in pixels from\n"

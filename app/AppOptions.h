@@ -14,9 +14,6 @@ namespace app {
 struct AppOptions {
     enum class Command { Play, ValidateData, AuditLabels, Simulate, Help, Version };
     Command command = Command::Play;
-    // The smallest window the screen UI is laid out for.
-    static constexpr int MinWidth = 320;
-    static constexpr int MinHeight = 480;
 
     bool headless = false;
     std::optional<double> seconds;  // game time to run; headless runs as fast as it can

@@ -1,6 +1,11 @@
 # What `cmake --install` puts where, and the Debian package CPack makes of it.
 set(STOREYS_PACKAGE_MAINTAINER "Storeys developers <developers@storeys.invalid>"
     CACHE STRING "Maintainer field and changelog signature of the Debian package")
+# The software centres' description of the game (AppStream metainfo): its id, its home page and
+# where the README's pictures, its screenshots, are published.
+set(STOREYS_APPSTREAM_ID "invalid.storeys.storeys" CACHE STRING "AppStream component id (reverse domain name)")
+set(STOREYS_HOMEPAGE_URL "https://storeys.invalid/" CACHE STRING "The game's home page")
+set(STOREYS_PICTURES_URL "https://storeys.invalid/docs" CACHE STRING "Where the README's pictures are published")
 
 # Installing and packaging build nothing themselves: `make install` and `make package` build what
 # is installed, so a package is not held up by the benchmarks, nor rebuilt while tests run.
@@ -11,6 +16,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # Debian wants its manual pages and changelog compressed without a time stamp (gzip -n).
 set(doc_dir ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${doc_dir}/changelog @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/storeys.metainfo.xml.in ${doc_dir}/${STOREYS_APPSTREAM_ID}.metainfo.xml
+               @ONLY)
 add_custom_command(OUTPUT ${doc_dir}/storeys.6.gz ${doc_dir}/changelog.gz
   COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${CMAKE_SOURCE_DIR}/packaging/storeys.6 ${doc_dir}/storeys.6.gz
   COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${doc_dir}/changelog ${doc_dir}/changelog.gz
@@ -21,6 +28,7 @@ add_custom_target(storeys_docs ALL DEPENDS ${doc_dir}/storeys.6.gz ${doc_dir}/ch
 install(TARGETS storeys RUNTIME DESTINATION ${STOREYS_INSTALL_GAMESDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/storeys)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/storeys.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${doc_dir}/${STOREYS_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${STOREYS_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${doc_dir}/storeys.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -9,7 +9,7 @@ packages=(
   libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libdbus-1-dev dbus-daemon librecast-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev libicu-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
-  dpkg-dev lintian desktop-file-utils mmdebstrap gpg python3
+  dpkg-dev lintian desktop-file-utils appstream mmdebstrap gpg python3
   emscripten tcl python3-fonttools chromium
 )
 

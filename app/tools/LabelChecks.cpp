@@ -70,12 +70,22 @@ void CheckEdges(const Label& label, std::vector<LabelFinding>& out) {
          LabelChecks::Describe(label), ""});
 }
 
-void CheckPairs(const std::vector<const Label*>& labels, std::vector<LabelFinding>& out) {
+bool Within(const Label& inner, const Label& outer) {
+    const engine::GameObject* o = outer.object.Get();
+    for (const engine::GameObject* g = inner.object.Get(); g; g = g->Parent())
+        if (g == o) return true;
+    return false;
+}
+
+// Screen elements of one widget may lie on the picture behind them (a button's text on the
+// button), never on a sibling; elements of two widgets never on each other.
+void CheckScreenPairs(const std::vector<const Label*>& labels, std::vector<LabelFinding>& out) {
     for (size_t i = 0; i < labels.size(); ++i)
         for (size_t j = i + 1; j < labels.size(); ++j) {
             const Label& a = *labels[i];
             const Label& b = *labels[j];
-            if (a.owner == b.owner || !Overlap(a.ink, b.ink)) continue;
+            if (!Overlap(a.ink, b.ink)) continue;
+            if (a.owner == b.owner && (Within(a, b) || Within(b, a))) continue;
             out.push_back({"overlap", "overlaps", LabelChecks::Describe(a), LabelChecks::Describe(b)});
         }
 }
@@ -171,7 +181,7 @@ std::vector<LabelFinding> LabelChecks::CheckScreen(const std::vector<Label>& scr
         CheckInsideBackground(label, out);
         if (!label.wholeScreen) laid.push_back(&label);
     }
-    CheckPairs(laid, out);
+    CheckScreenPairs(laid, out);
     return out;
 }
 

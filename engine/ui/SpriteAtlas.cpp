@@ -8,7 +8,7 @@ namespace {
 constexpr SpriteShape AllShapes[] = {SpriteShape::Solid,       SpriteShape::Circle, SpriteShape::Ring,
                                      SpriteShape::RoundedRect, SpriteShape::Coin,   SpriteShape::Hand,
                                      SpriteShape::Arrow,       SpriteShape::Shine,  SpriteShape::Star,
-                                     SpriteShape::Cross,       SpriteShape::Gear};
+                                     SpriteShape::Cross,       SpriteShape::Gear,   SpriteShape::Lock};
 }  // namespace
 
 const char* SpriteShapeName(SpriteShape shape) {
@@ -35,6 +35,8 @@ const char* SpriteShapeName(SpriteShape shape) {
             return "cross";
         case SpriteShape::Gear:
             return "gear";
+        case SpriteShape::Lock:
+            return "lock";
     }
     return "?";
 }

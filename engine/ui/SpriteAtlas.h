@@ -9,7 +9,20 @@
 namespace engine {
 
 // The pictures the engine can draw by itself; written in data by name ("rounded-rect").
-enum class SpriteShape { Solid, Circle, Ring, RoundedRect, Coin, Hand, Arrow, Shine, Star, Cross, Gear };
+enum class SpriteShape {
+    Solid,
+    Circle,
+    Ring,
+    RoundedRect,
+    Coin,
+    Hand,
+    Arrow,
+    Shine,
+    Star,
+    Cross,
+    Gear,
+    Lock
+};
 
 const char* SpriteShapeName(SpriteShape shape);
 

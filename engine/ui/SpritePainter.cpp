@@ -79,6 +79,16 @@ Coverage Sample(SpriteShape shape, float u, float v) {
             bool bar = std::fabs(dx - dy) <= 0.17f || std::fabs(dx + dy) <= 0.17f;
             return {inBox && bar};
         }
+        case SpriteShape::Lock: {
+            // A padlock: a body with a keyhole, under a shackle.
+            bool body = InRoundedBox(u, v, 0.14f, 0.04f, 0.86f, 0.56f, 0.08f);
+            bool hole = Length(u - 0.5f, v - 0.34f) < 0.075f ||
+                        (std::fabs(u - 0.5f) < 0.035f && v > 0.14f && v < 0.34f);
+            float r = Length(u - 0.5f, v - 0.56f);
+            bool shackle = v >= 0.56f && r >= 0.18f && r <= 0.3f;
+            if (!(body || shackle)) return {};
+            return {!(body && hole), body ? 1.0f : 0.85f};
+        }
         case SpriteShape::Gear: {
             // Eight square teeth around a wheel with a hole in the middle.
             float angle = std::atan2(dy, dx);

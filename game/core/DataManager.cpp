@@ -40,6 +40,14 @@ void DataManager::SetBool(const std::string& key, bool value) {
     PlayerPrefs::SetInt(key, value ? 1 : 0);
 }
 
+bool DataManager::ColorBlindFriendly() {
+    return GetBool(Keys::ColorBlindKey, false);
+}
+void DataManager::SetColorBlindFriendly(bool value) {
+    SetBool(Keys::ColorBlindKey, value);
+    OnColorBlindChanged.Invoke(value);
+}
+
 bool DataManager::Vibration() {
     return GetBool(VibrationKey, true);
 }

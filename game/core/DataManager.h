@@ -27,12 +27,15 @@ public:
         static constexpr const char* PopularityLevelKey = "PopularityLevel";
         static constexpr const char* IncomeMultiplierKey = "IncomeMultiplier";
         static constexpr const char* IncomeButtonLevelKey = "IncomeButtonLevel";
+        static constexpr const char* ColorBlindKey = "ColorBlindFriendly";
     };
 
     // Fired after Sound or Music is written, with the written value.
     static inline engine::Action<bool> OnSoundStateChanged;
     // Fired after every write of Currency, also when the amount is unchanged.
     static inline engine::Action<int> OnCurrencyUpdated;
+    // Fired after ColorBlindFriendly is written, with the written value.
+    static inline engine::Action<bool> OnColorBlindChanged;
 
     static bool Vibration();
     static void SetVibration(bool value);
@@ -40,6 +43,9 @@ public:
     static void SetSound(bool value);
     static bool Music();
     static void SetMusic(bool value);
+    // Whether price cues use the colour-blind palette (AffordabilityPalette); off by default.
+    static bool ColorBlindFriendly();
+    static void SetColorBlindFriendly(bool value);
     static bool IsTutorial();
     static void SetIsTutorial(bool value);
     static bool IsStoreTutorial();

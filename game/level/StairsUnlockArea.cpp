@@ -12,30 +12,34 @@
 #include "game/level/StoreController.h"
 #include "game/services/AudioManager.h"
 #include "game/services/HapticManager.h"
+#include "game/ui/AffordabilityPalette.h"
 
 namespace game {
 
-namespace {
-const engine::Color Red{1, 0, 0, 1};
-const engine::Color Green{0, 1, 0, 1};
-}  // namespace
-
 void StairsUnlockArea::Awake() {
+    if (indicatorSprite) _designedIndicator = indicatorSprite->sprite();
     if (priceText) priceText->SetText(std::to_string(unlockPrice));
     CheckUpgradeable(0);
 }
 
 void StairsUnlockArea::OnEnable() {
     DataManager::OnCurrencyUpdated.Add(this, &StairsUnlockArea::CheckUpgradeable);
+    DataManager::OnColorBlindChanged.Add(this, &StairsUnlockArea::ColorsChanged);
+    CheckUpgradeable(0);
+}
+
+void StairsUnlockArea::ColorsChanged(bool /*colorBlind*/) {
     CheckUpgradeable(0);
 }
 
 void StairsUnlockArea::OnDisable() {
     DataManager::OnCurrencyUpdated.Remove(this, &StairsUnlockArea::CheckUpgradeable);
+    DataManager::OnColorBlindChanged.Remove(this, &StairsUnlockArea::ColorsChanged);
 }
 
 void StairsUnlockArea::CheckUpgradeable(int /*ChangeAmount*/) {
-    if (indicatorSprite) indicatorSprite->SetColor(DataManager::Currency() < unlockPrice ? Red : Green);
+    if (engine::WorldSprite* indicator = indicatorSprite.Get())
+        AffordabilityPalette::Show(*indicator, _designedIndicator, DataManager::Currency() >= unlockPrice);
 }
 
 void StairsUnlockArea::CheckUnlock() {

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 class WorldSprite;
@@ -42,6 +43,11 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    void ColorsChanged(bool colorBlind);
+
+    engine::Sprite _designedIndicator;  // the indicator's own sprite, kept while it shows the lock
 };
 
 }  // namespace game

@@ -13,13 +13,9 @@
 #include "game/level/StoreController.h"
 #include "game/services/AudioManager.h"
 #include "game/services/HapticManager.h"
+#include "game/ui/AffordabilityPalette.h"
 
 namespace game {
-
-namespace {
-const engine::Color Red{1, 0, 0, 1};
-const engine::Color Black{0, 0, 0, 1};
-}  // namespace
 
 void UnlockArea::Awake() {
     if (priceText) priceText->SetText(std::to_string(unlockPrice));
@@ -27,10 +23,16 @@ void UnlockArea::Awake() {
 
 void UnlockArea::OnEnable() {
     DataManager::OnCurrencyUpdated.Add(this, &UnlockArea::CheckUpgradeable);
+    DataManager::OnColorBlindChanged.Add(this, &UnlockArea::ColorsChanged);
 }
 
 void UnlockArea::OnDisable() {
     DataManager::OnCurrencyUpdated.Remove(this, &UnlockArea::CheckUpgradeable);
+    DataManager::OnColorBlindChanged.Remove(this, &UnlockArea::ColorsChanged);
+}
+
+void UnlockArea::ColorsChanged(bool /*colorBlind*/) {
+    CheckUpgradeable(0);
 }
 
 void UnlockArea::Initialize(StoreController& storeController) {
@@ -47,7 +49,8 @@ void UnlockArea::SetSprite() {
 }
 
 void UnlockArea::CheckUpgradeable(int /*changeAmount*/) {
-    if (priceText) priceText->SetColor(DataManager::Currency() < unlockPrice ? Red : Black);
+    if (priceText)
+        priceText->SetColor(AffordabilityPalette::PriceText(DataManager::Currency() >= unlockPrice));
 }
 
 void UnlockArea::CheckUnlock() {

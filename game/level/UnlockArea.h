@@ -43,6 +43,7 @@ public:
 
 private:
     void CheckUpgradeable(int changeAmount);
+    void ColorsChanged(bool colorBlind);
     void SetSprite();
 };
 

@@ -11,13 +11,9 @@
 #include "game/level/StoreController.h"
 #include "game/services/AudioManager.h"
 #include "game/services/HapticManager.h"
+#include "game/ui/AffordabilityPalette.h"
 
 namespace game {
-
-namespace {
-const engine::Color Red{1, 0, 0, 1};
-const engine::Color Green{0, 1, 0, 1};
-}  // namespace
 
 bool UpgradeButton::HasUpgrade() const {
     return DataManager::GetObjectFlag(_flagKey, saveKey);
@@ -37,8 +33,17 @@ int UpgradeButton::Price() const {
     return slot ? slot->upgradePrice : 0;
 }
 
+void UpgradeButton::Awake() {
+    if (indicatorSprite) _designedIndicator = indicatorSprite->sprite();
+}
+
 void UpgradeButton::OnEnable() {
     DataManager::OnCurrencyUpdated.Add(this, &UpgradeButton::CheckUpgradeable);
+    DataManager::OnColorBlindChanged.Add(this, &UpgradeButton::ColorsChanged);
+}
+
+void UpgradeButton::ColorsChanged(bool /*colorBlind*/) {
+    CheckUpgradeable(0);
 }
 
 void UpgradeButton::Start() {
@@ -47,6 +52,7 @@ void UpgradeButton::Start() {
 
 void UpgradeButton::OnDisable() {
     DataManager::OnCurrencyUpdated.Remove(this, &UpgradeButton::CheckUpgradeable);
+    DataManager::OnColorBlindChanged.Remove(this, &UpgradeButton::ColorsChanged);
 }
 
 UpgradeButton* UpgradeButton::Initialize(Store& store) {
@@ -62,7 +68,8 @@ UpgradeButton* UpgradeButton::Initialize(Store& store) {
 }
 
 void UpgradeButton::CheckUpgradeable(int /*ChangeAmount*/) {
-    if (indicatorSprite) indicatorSprite->SetColor(DataManager::Currency() < Price() ? Red : Green);
+    if (engine::WorldSprite* indicator = indicatorSprite.Get())
+        AffordabilityPalette::Show(*indicator, _designedIndicator, DataManager::Currency() >= Price());
 }
 
 void UpgradeButton::Press() {

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Sprite.h"
 #include "game/core/ObjectFlagKey.h"
 
 namespace engine {
@@ -41,16 +42,19 @@ public:
     // Replaces saveKey with a new GUID. A designer tool: the game never calls it.
     void GenerateKey();
 
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
 
 private:
-    mutable ObjectFlagKey _flagKey;
-
     int Price() const;
+    void ColorsChanged(bool colorBlind);
     void SetLevelUpObjects();
     void UpgradeParticle();
+
+    mutable ObjectFlagKey _flagKey;
+    engine::Sprite _designedIndicator;  // the indicator's own sprite, kept while it shows the lock
 };
 
 }  // namespace game

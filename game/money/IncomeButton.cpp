@@ -2,13 +2,18 @@
 
 #include <string>
 
+#include "engine/ui/Image.h"
 #include "game/core/DataManager.h"
 #include "game/money/UpgradeFeedback.h"
+#include "game/ui/AffordabilityPalette.h"
 
 namespace game {
 
 void IncomeButton::Awake() {
+    if (engine::GameObject* icon = moneyIcon.Get())
+        if (const auto* image = icon->GetComponent<engine::Image>()) _designedIcon = image->sprite();
     DataManager::OnCurrencyUpdated.Add(this, &IncomeButton::CheckUpgradeable);
+    DataManager::OnColorBlindChanged.Add(this, &IncomeButton::ColorsChanged);
     CheckUpgradeable(DataManager::Currency());
     setCurrentCost();
 }
@@ -16,6 +21,11 @@ void IncomeButton::Awake() {
 // Not added again on enable: the button is on the overlay, which is never switched off.
 void IncomeButton::OnDisable() {
     DataManager::OnCurrencyUpdated.Remove(this, &IncomeButton::CheckUpgradeable);
+    DataManager::OnColorBlindChanged.Remove(this, &IncomeButton::ColorsChanged);
+}
+
+void IncomeButton::ColorsChanged(bool /*colorBlind*/) {
+    CheckUpgradeable(DataManager::Currency());
 }
 
 bool IncomeButton::HasNextLevel(int level) const {
@@ -51,9 +61,12 @@ void IncomeButton::CheckUpgradeable(int /*ChangeAmount*/) {
         ShowLevel(level);
     else
         ShowMax();
-    if (!DataManager::IsDragTutorial()) return;
     // Compared with the price just shown, so that the button never offers what cannot be bought.
-    SetInteractable(next && DataManager::Currency() >= CurrentCost);
+    const bool affordable = next && DataManager::Currency() >= CurrentCost;
+    if (engine::GameObject* icon = moneyIcon.Get())
+        if (auto* image = icon->GetComponent<engine::Image>())
+            image->SetSprite(AffordabilityPalette::Icon(_designedIcon, affordable));
+    if (DataManager::IsDragTutorial()) SetInteractable(affordable);
 }
 
 void IncomeButton::setCurrentCost() {

@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/data/FieldCodec.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/money/IncomeButtonCostData.h"
 
@@ -33,11 +34,14 @@ public:
     void setCurrentCost();
 
 private:
+    void ColorsChanged(bool colorBlind);
     bool HasNextLevel(int level) const;
     int CostOf(int level) const;
     void ShowLevel(int level);
     void ShowMax();
     void SetInteractable(bool value);
+
+    engine::Sprite _designedIcon;  // the money icon's own sprite, kept while it shows the lock
 };
 
 }  // namespace game

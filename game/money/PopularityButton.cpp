@@ -3,13 +3,18 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
 #include "game/core/DataManager.h"
 #include "game/money/UpgradeFeedback.h"
+#include "game/ui/AffordabilityPalette.h"
 
 namespace game {
 
 void PopularityButton::Awake() {
+    if (engine::GameObject* icon = moneyImage.Get())
+        if (const auto* image = icon->GetComponent<engine::Image>()) _designedIcon = image->sprite();
     DataManager::OnCurrencyUpdated.Add(this, &PopularityButton::CheckUpgradeable);
+    DataManager::OnColorBlindChanged.Add(this, &PopularityButton::ColorsChanged);
     setCurrentCost();
     CheckUpgradeable(DataManager::Currency());
 }
@@ -17,6 +22,11 @@ void PopularityButton::Awake() {
 // Not added again on enable: the button is on the overlay, which is never switched off.
 void PopularityButton::OnDisable() {
     DataManager::OnCurrencyUpdated.Remove(this, &PopularityButton::CheckUpgradeable);
+    DataManager::OnColorBlindChanged.Remove(this, &PopularityButton::ColorsChanged);
+}
+
+void PopularityButton::ColorsChanged(bool /*colorBlind*/) {
+    CheckUpgradeable(DataManager::Currency());
 }
 
 bool PopularityButton::HasNextLevel(int level) const {
@@ -48,9 +58,12 @@ void PopularityButton::CheckUpgradeable(int /*ChangeAmount*/) {
     const bool next = HasNextLevel(DataManager::PopuarityButtonlevel());
     // "Max" shows as soon as nothing is left, tutorial or not.
     if (!next) ShowMax();
-    if (!DataManager::IsDragTutorial()) return;
-    SetInteractable(next && DataManager::Currency() > CurrentCost &&
-                    DataManager::Popularity() <= MaxPopularity);
+    const bool affordable =
+        next && DataManager::Currency() > CurrentCost && DataManager::Popularity() <= MaxPopularity;
+    if (engine::GameObject* icon = moneyImage.Get())
+        if (auto* image = icon->GetComponent<engine::Image>())
+            image->SetSprite(AffordabilityPalette::Icon(_designedIcon, affordable));
+    if (DataManager::IsDragTutorial()) SetInteractable(affordable);
 }
 
 void PopularityButton::IncreasePopularity() {

@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/data/FieldCodec.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/money/IncomeButtonCostData.h"
 
@@ -37,9 +38,12 @@ public:
     void IncreasePopularity();
 
 private:
+    void ColorsChanged(bool colorBlind);
     bool HasNextLevel(int level) const;
     void ShowMax();
     void SetInteractable(bool value);
+
+    engine::Sprite _designedIcon;  // the money icon's own sprite, kept while it shows the lock
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/core/DataManager.h"
 #include "game/core/IntegerExtensions.h"
+#include "game/ui/AffordabilityPalette.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void UIOverlay::CurrencyTextAlert() {
     _colorTween.Kill();
     engine::Handle<engine::Text> handle(text);
     // The way back to white is not kept: a later alert leaves it running.
-    _colorTween = engine::DOColor(*text, engine::Color::Red(), 0.4f).OnComplete([handle] {
+    _colorTween = engine::DOColor(*text, AffordabilityPalette::CounterFlash(), 0.4f).OnComplete([handle] {
         if (engine::Text* t = handle.Get()) engine::DOColor(*t, engine::Color::White(), 0.3f);
     });
 }

@@ -12,6 +12,7 @@ namespace game {
 void UISettings::Start() {
     if (ToggleButton* haptic = hapticToggle.Get()) haptic->SetValue(DataManager::Vibration());
     if (ToggleButton* sound = soundToggle.Get()) sound->SetValue(DataManager::Sound());
+    if (ToggleButton* colors = colorBlindToggle.Get()) colors->SetValue(DataManager::ColorBlindFriendly());
 }
 
 void UISettings::OnSoundToggled(bool value) {
@@ -28,6 +29,11 @@ void UISettings::OnMusicToggled(bool value) {
 void UISettings::OnHapticToggled(bool value) {
     DataManager::SetVibration(value);
     HapticManager::SetHapticsActive(value);
+}
+
+// Every price on show takes the new colours at once (DataManager::OnColorBlindChanged).
+void UISettings::OnColorBlindToggled(bool value) {
+    DataManager::SetColorBlindFriendly(value);
 }
 
 void UISettings::Show() {

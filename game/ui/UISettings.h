@@ -16,10 +16,13 @@ public:
     engine::Handle<ToggleButton> hapticToggle;
     engine::Handle<ToggleButton> soundToggle;
     engine::Handle<ToggleButton> musicToggle;
+    // Price cues in colours colour-blind players tell apart (AffordabilityPalette).
+    engine::Handle<ToggleButton> colorBlindToggle;
 
     void OnSoundToggled(bool value);
     void OnMusicToggled(bool value);
     void OnHapticToggled(bool value);
+    void OnColorBlindToggled(bool value);
 
     // Opens and closes the panel (its gear and close buttons).
     void Show();

@@ -57,7 +57,8 @@ void RegisterGameUiTypes() {
     r.Register<UISettings>("UISettings")
         .Field("hapticToggle", &UISettings::hapticToggle)
         .Field("soundToggle", &UISettings::soundToggle)
-        .Field("musicToggle", &UISettings::musicToggle);
+        .Field("musicToggle", &UISettings::musicToggle)
+        .Field("colorBlindToggle", &UISettings::colorBlindToggle);
     r.Register<ToggleButton>("ToggleButton")
         .Field("toggleMainImage", &ToggleButton::toggleMainImage)
         .Field("toggleMainOn", &ToggleButton::toggleMainOn)
@@ -79,6 +80,7 @@ void RegisterGameUiTypes() {
     engine::UiEvents::RegisterMethod<UISettings>("OnSoundToggled", &UISettings::OnSoundToggled);
     engine::UiEvents::RegisterMethod<UISettings>("OnMusicToggled", &UISettings::OnMusicToggled);
     engine::UiEvents::RegisterMethod<UISettings>("OnHapticToggled", &UISettings::OnHapticToggled);
+    engine::UiEvents::RegisterMethod<UISettings>("OnColorBlindToggled", &UISettings::OnColorBlindToggled);
     engine::UiEvents::RegisterMethod<UISettings>("Show", &UISettings::Show);
     engine::UiEvents::RegisterMethod<UISettings>("Hide", &UISettings::Hide);
     engine::UiEvents::RegisterMethod<UIDisabledColor>("SetState", &UIDisabledColor::SetState);

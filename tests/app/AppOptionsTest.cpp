@@ -80,10 +80,7 @@ TEST(AppOptionsTest, BadCommandLinesGiveOneClearError) {
         {{"--seed", "-3"}, "--seed takes"},
         {{"--size", "540"}, "--size takes"},
         {{"--size", "10x10"}, "--size takes"},
-        // Below the smallest window the screen UI lays out for.
-        {{"--size", "319x480"}, "--size takes WIDTHxHEIGHT in pixels, from 320x480 to 8192x8192"},
-        {{"--size", "320x479"}, "--size takes"},
-        {{"audit-labels", "--size", "200x300"}, "--size takes"},
+        {{"audit-labels", "--size", "63x300"}, "--size takes WIDTHxHEIGHT in pixels from 64 to 8192"},
         {{"audit-labels", "--size"}, "--size needs a value"},
         {{"audit-labels", "--pictures"}, "--pictures needs a folder"},
         {{"audit-labels", "--sizes", "1x1"}, "unknown option '--sizes' for audit-labels"},

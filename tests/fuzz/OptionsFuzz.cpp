@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A command line is either refused with a reason or gives options that make sense.
     if (r.error.empty() && r.options.command == app::AppOptions::Command::Play) {
         const app::AppOptions& o = r.options;
-        bool sane = o.width >= app::AppOptions::MinWidth && o.width <= 8192 &&
-                    o.height >= app::AppOptions::MinHeight && o.height <= 8192 &&
+        bool sane = o.width >= 64 && o.width <= 8192 && o.height >= 64 && o.height <= 8192 &&
                     (!o.seconds || (*o.seconds >= 0 && *o.seconds <= 1e6)) &&
                     !(o.headless && !o.screenshot.empty()) && (o.screenshot.empty() == (o.frames == 0));
         if (!sane) __builtin_trap();

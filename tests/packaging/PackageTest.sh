@@ -11,7 +11,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate; do
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli; do
     command -v "$tool" > /dev/null || { echo "PackageTest: $tool is missing (make deps installs it)"; exit 1; }
 done
 work=$(mktemp -d)
@@ -56,6 +56,12 @@ for file in usr/share/man/man6/storeys.6.gz usr/share/doc/storeys/copyright usr/
     [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
 desktop-file-validate "$root/usr/share/applications/storeys.desktop" || fail "desktop-file-validate"
+# The software centres' description: one metainfo file, valid, naming the menu entry.
+metainfo=$(echo "$root"/usr/share/metainfo/*.metainfo.xml)
+[ -f "$metainfo" ] || fail "no AppStream metainfo in /usr/share/metainfo"
+[ -f "$metainfo" ] && { appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"; }
+[ -f "$metainfo" ] && { grep -q '<launchable type="desktop-id">storeys.desktop</launchable>' "$metainfo" ||
+    fail "the metainfo names no storeys.desktop"; }
 
 # The unpacked program runs from a folder of its own, with no content folder named anywhere.
 empty=$work/empty

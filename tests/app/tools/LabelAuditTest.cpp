@@ -88,20 +88,45 @@ TEST_F(LabelAuditTest, APriceTagMovedOffTheScreenIsNamed) {
     EXPECT_NE(report.find("off the screen past its left edge"), std::string::npos) << report;
 }
 
-TEST_F(LabelAuditTest, ScreenButtonsOnTopOfEachOtherAreNamed) {
-    Change("ui/Canvas.json", [](json& canvas) {
-        json::array_t at;
-        json* popularity = FindById(canvas, "popularityButton", at);
-        ASSERT_NE(popularity, nullptr);
-        for (json& component : (*popularity)["components"])
-            if (component["type"] == "RectTransform")
-                component["anchorMin"] = component["anchorMax"] = {0.3, 0};
-    });
-    std::string report;
-    EXPECT_EQ(Audit(report), 1);
-    EXPECT_NE(report.find("picture Canvas/Overlay/IncomeButton (ui/Canvas.json"), std::string::npos)
-        << report;
-    EXPECT_NE(report.find("overlaps: picture Canvas/Overlay/PopularityButton"), std::string::npos) << report;
+// Two widgets on each other, and two parts of one widget (a button's price and its coin).
+TEST_F(LabelAuditTest, ScreenElementsOnTopOfEachOtherAreNamed) {
+    struct Case {
+        const char* id;
+        const char* anchor;  // the RectTransform field moved
+        json to;
+        std::string first, second;
+    };
+    const Case cases[] = {
+        {"popularityButton",
+         "anchorMin",
+         {0.3, 0},
+         "picture Canvas/Overlay/IncomeButton (ui/Canvas.json",
+         "overlaps: picture Canvas/Overlay/PopularityButton"},
+        {"incomeMoneyIcon",
+         "anchoredPosition",
+         {14, 0},
+         "picture Canvas/Overlay/IncomeButton/MoneyIcon",
+         "overlaps: \"150\" Canvas/Overlay/IncomeButton/Cost"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        TearDown();
+        SetUp();
+        Change("ui/Canvas.json", [&c](json& canvas) {
+            json::array_t at;
+            json* element = FindById(canvas, c.id, at);
+            ASSERT_NE(element, nullptr);
+            for (json& component : (*element)["components"])
+                if (component["type"] == "RectTransform") {
+                    component[c.anchor] = c.to;
+                    if (std::string(c.anchor) == "anchorMin") component["anchorMax"] = c.to;
+                }
+        });
+        std::string report;
+        EXPECT_EQ(Audit(report), 1);
+        EXPECT_NE(report.find(c.first), std::string::npos) << report;
+        EXPECT_NE(report.find(c.second), std::string::npos) << report;
+    }
 }
 
 TEST_F(LabelAuditTest, DataThatDoesNotPlayIsAnErrorNamingTheFile) {

@@ -64,6 +64,37 @@ TEST_F(SettingsTest, ATogglePressStoresAtOnceAndSurvivesARestart) {
     std::filesystem::remove(file);
 }
 
+TEST_F(SettingsTest, TheColourBlindSwitchIsOffByDefaultStoredAtOnceAndSurvivesARestart) {
+    std::string file = (std::filesystem::temp_directory_path() / "storeys-colours-test.db").string();
+    std::filesystem::remove(file);
+    engine::PlayerPrefs::SetStore(std::make_shared<engine::SqlitePreferencesStore>(file));
+    UISettings& settings = Open();
+    ASSERT_TRUE(settings.colorBlindToggle);
+    EXPECT_FALSE(settings.colorBlindToggle->value) << "the designed look until the player asks";
+    EXPECT_FALSE(DataManager::ColorBlindFriendly());
+    int changes = 0;
+    struct Listener {
+        int* count;
+        void Changed(bool) { ++*count; }
+    } listener{&changes};
+    DataManager::OnColorBlindChanged.Add(&listener, &Listener::Changed);
+
+    Press(settings.colorBlindToggle->gameObject());
+    EXPECT_TRUE(DataManager::ColorBlindFriendly()) << "stored on the press itself";
+    EXPECT_EQ(changes, 1) << "and told at once, so every price on show follows";
+    EXPECT_TRUE(DataManager::Vibration()) << "a key of its own";
+    DataManager::OnColorBlindChanged.Remove(&listener, &Listener::Changed);
+
+    world.DestroyImmediate(*canvas->Parent());
+    engine::PlayerPrefs::SetStore(nullptr);
+    engine::PlayerPrefs::SetStore(std::make_shared<engine::SqlitePreferencesStore>(file));
+    UISettings& again = Open();
+    EXPECT_TRUE(again.colorBlindToggle->value);
+    EXPECT_EQ(again.colorBlindToggle->toggleMainImage->sprite().name, "toggle-on");
+    engine::PlayerPrefs::SetStore(nullptr);
+    std::filesystem::remove(file);
+}
+
 TEST_F(SettingsTest, TheCloseButtonHidesThePanel) {
     UISettings& settings = Open();
     Tap(Find("GamePlay/SettingsPanel/Panel/CloseButton"));
