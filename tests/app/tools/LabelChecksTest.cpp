@@ -60,4 +60,39 @@ TEST(LabelChecksTest, ADimmingBackdropPutsTheSceneOutOfPlay) {
     }
 }
 
+// A badge's icon may lie on the picture behind it that holds it whole, as on a parent; not on a
+// sibling it sticks out of, on one drawn in front of it, or on its text.
+TEST(LabelChecksTest, APictureOfAWidgetMayLieOnThePictureThatBacksIt) {
+    engine::Screen::Reset();
+    engine::World world;
+    engine::GameObject& badge = world.CreateGameObject("Badge");
+    struct Case {
+        const char* name;
+        engine::Rect back, front;
+        bool textInFront;
+        bool flagged;
+    };
+    const Case cases[] = {
+        {"icon inside its shine", {100, 400, 360, 360}, {200, 500, 160, 160}, false, false},
+        {"icon sticking out of it", {100, 400, 360, 360}, {380, 500, 160, 160}, false, true},
+        {"shine drawn in front", {200, 500, 160, 160}, {100, 400, 360, 360}, false, true},
+        {"text inside a sibling picture", {100, 400, 360, 360}, {200, 500, 160, 40}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<app::Label> ui{Picture(world.CreateGameObject("Back"), c.back, 1, false),
+                                   Picture(world.CreateGameObject("Front"), c.front, 1, false)};
+        for (app::Label& label : ui) label.owner = &badge;
+        if (c.textInFront) {
+            ui[1].kind = app::Label::Kind::ScreenText;
+            ui[1].text = "STAR";
+            ui[1].capHeight = 20.0f;
+        }
+        bool overlap = false;
+        for (const app::LabelFinding& f : app::LabelChecks::CheckScreen(ui))
+            overlap = overlap || f.kind == "overlap";
+        EXPECT_EQ(overlap, c.flagged);
+    }
+}
+
 }  // namespace
