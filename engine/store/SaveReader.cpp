@@ -161,13 +161,16 @@ private:
     }
 
     // The lowest bound above `damaged` from which a scan starts again, if any: farther and
-    // farther steps until one passes the damage, then halving back towards it.
+    // farther steps until one passes the damage, then halving back towards it. Distances are
+    // unsigned: rowids span the whole signed range, and their differences overflow it.
     std::optional<int64_t> Resume(int64_t damaged) {
+        const int64_t top = std::numeric_limits<int64_t>::max();
+        auto distance = [](int64_t from, int64_t to) { return uint64_t(to) - uint64_t(from); };
+        auto advance = [](int64_t from, uint64_t by) { return int64_t(uint64_t(from) + by); };
         int64_t bad = damaged;
         int64_t good = 0;
         for (uint64_t step = 1;; step *= 2) {
-            const int64_t top = std::numeric_limits<int64_t>::max();
-            int64_t at = static_cast<uint64_t>(top - bad) < step ? top : bad + static_cast<int64_t>(step);
+            int64_t at = distance(bad, top) < step ? top : advance(bad, step);
             if (ProbeAfter(at) != Probe::Damaged) {
                 good = at;
                 break;
@@ -175,8 +178,8 @@ private:
             if (at == top) return std::nullopt;
             bad = at;
         }
-        while (good - bad > 1) {
-            int64_t middle = bad + (good - bad) / 2;
+        while (distance(bad, good) > 1) {
+            int64_t middle = advance(bad, distance(bad, good) / 2);
             (ProbeAfter(middle) == Probe::Damaged ? bad : good) = middle;
         }
         if (ProbeAfter(good) == Probe::End) return std::nullopt;

@@ -180,6 +180,28 @@ TEST_F(DesktopControlsTest, TheWheelAndPageKeysMoveFloorByFloorUnderTheSwipesRul
     EXPECT_NEAR(At(), stops[1], 1e-4f);
 }
 
+// The other direction of each: the wheel up, the arrows and Page Down, one floor each.
+TEST_F(DesktopControlsTest, TheWheelUpTheArrowsAndPageDownMoveOneFloorEach) {
+    struct Step {
+        const char* what;
+        void (*send)();
+        int floor;
+    };
+    const Step steps[] = {
+        {"wheel up", [] { Wheel(1); }, 1},
+        {"Up", [] { Key(SDLK_UP); }, 2},
+        {"Down", [] { Key(SDLK_DOWN); }, 1},
+        {"Page Down", [] { Key(SDLK_PAGEDOWN); }, 0},
+    };
+    EXPECT_FLOAT_EQ(At(), stops[0]);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.send();
+        Settle();
+        EXPECT_NEAR(At(), stops[static_cast<size_t>(step.floor)], 1e-4f);
+    }
+}
+
 TEST_F(DesktopControlsTest, EscapeClosesTheOpenPanelThenEndsTheRunWithTheSaveIntact) {
     game::UISettings* settings = world->FindObjectOfType<game::UISettings>(true);
     ASSERT_TRUE(settings);

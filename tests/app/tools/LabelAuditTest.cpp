@@ -88,6 +88,40 @@ TEST_F(LabelAuditTest, APriceTagMovedOffTheScreenIsNamed) {
     EXPECT_NE(report.find("off the screen past its left edge"), std::string::npos) << report;
 }
 
+// A price tag shrunk below a legible size, and one pushed behind the back wall: each finding
+// names the tag, its place in the data, and for the wall what covers it.
+TEST_F(LabelAuditTest, ATagTooSmallOrBehindTheSceneIsNamed) {
+    struct Case {
+        const char* id;
+        std::function<void(json&)> change;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"shopGroundLeftUnlockPrice",
+         [](json& price) { price["components"][0]["size"] = 0.15; },
+         {"\"300\" Level1/Floor0/ShopGroundLeft/UnlockArea/Price (levels/Level1.json /root/",
+          ": capital letters 2.5 px high, under 10.0 px"}},
+        {"standGroundUnlockPrice",
+         [](json& price) { price["position"][2] = 6.0; },
+         {"\"200\" Level1/Floor0/StandGround/UnlockArea/Price (levels/Level1.json /root/",
+          "by the scene in front of it: Level1/Shell/BackWall (levels/Level1.json /root/"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        TearDown();
+        SetUp();
+        Change("levels/Level1.json", [&c](json& level) {
+            json::array_t at;
+            json* price = FindById(level, c.id, at);
+            ASSERT_NE(price, nullptr);
+            c.change(*price);
+        });
+        std::string report;
+        EXPECT_EQ(Audit(report), 1);
+        for (const std::string& part : c.expected) EXPECT_NE(report.find(part), std::string::npos) << report;
+    }
+}
+
 // Two widgets on each other, and two parts of one widget (a button's price and its coin).
 TEST_F(LabelAuditTest, ScreenElementsOnTopOfEachOtherAreNamed) {
     struct Case {

@@ -101,6 +101,7 @@ TEST(SaveDamage, FlippedBytesAndTruncationsKeepEveryRowOnAnUndamagedPage) {
         int bit;
     };
     const Case flips[] = {
+        {"the page type of the first table leaf", 3 * kPage, 4},
         {"the cell count of the first table leaf", 3 * kPage + 4, 0},
         {"a cell pointer of the first table leaf", 3 * kPage + 8 + 2 * 5, 3},
         {"a record in the second table leaf", 4 * kPage + 2000, 1},

@@ -7,21 +7,30 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/DataLibrary.h"
 #include "engine/render/GameWindow.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/WorldSprite.h"
 #include "engine/ui/WorldText.h"
 #include "game/GameTypes.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameManager.h"
+#include "game/level/StairsUnlockArea.h"
 #include "game/level/Store.h"
 #include "game/level/StoreController.h"
 #include "game/level/UnlockArea.h"
 #include "game/level/UpgradeButton.h"
+#include "game/money/IncomeButton.h"
+#include "game/money/PopularityButton.h"
 #include "game/ui/AffordabilityPalette.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIOverlay.h"
 
 namespace game {
 namespace {
@@ -243,6 +252,79 @@ TEST_F(AffordabilityPaletteTest, TheDesignedArrowsAreTooCloseForADeuteranope) {
     Currency(99);
     const Rgb red = Drawn(false);
     EXPECT_LT(Difference(Simulate(kSimulations[4], green), Simulate(kSimulations[4], red)), kMinDifference);
+}
+
+// The shipped game with nothing affordable: the switch reaches every price cue on show at once,
+// with no frame and no currency change between, and the counter's flash follows it too.
+TEST(AffordabilityPaletteSceneTest, TheSwitchReachesEveryPriceCueOnShowAtOnce) {
+    RegisterAllTypes();
+    engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPreferencesStore>());
+    engine::ScopedLogCapture log;
+    DataManager::SetIsStoreTutorial(true);
+    DataManager::SetIsStairTutorial(true);
+    DataManager::SetIsDragTutorial(true);
+    DataManager::SetCurrency(0);
+    {
+        engine::World world;
+        auto library = std::make_shared<engine::DataLibrary>(STOREYS_SOURCE_DATA_DIR);
+        engine::DataErrors errors;
+        ASSERT_TRUE(library->LoadScene(world, "scenes/Main.json", &errors)) << errors.front().ToString();
+        for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
+
+        std::vector<engine::WorldText*> tags;
+        for (UnlockArea* area : world.FindObjectsOfType<UnlockArea>())
+            if (engine::WorldText* text = area->priceText.Get()) tags.push_back(text);
+        std::vector<engine::WorldSprite*> arrows;
+        for (StairsUnlockArea* area : world.FindObjectsOfType<StairsUnlockArea>())
+            if (engine::WorldSprite* sprite = area->indicatorSprite.Get()) arrows.push_back(sprite);
+        ASSERT_FALSE(tags.empty());
+        ASSERT_FALSE(arrows.empty()) << "the stairs to the next floor";
+        UIOverlay& overlay = *GameManager::Instance()->uiManager->overlay;
+        auto* income = overlay.incomeButton->gameObject().GetComponent<IncomeButton>();
+        auto* popularity = overlay.popularityButton->gameObject().GetComponent<PopularityButton>();
+        ASSERT_TRUE(income && popularity);
+        engine::Image* coins[] = {income->moneyIcon->GetComponent<engine::Image>(),
+                                  popularity->moneyImage->GetComponent<engine::Image>()};
+        ASSERT_TRUE(coins[0] && coins[1]);
+        const std::string arrow = arrows[0]->sprite().name, coin = coins[0]->sprite().name;
+        ASSERT_NE(arrow, AffordabilityPalette::LockSprite);
+        ASSERT_NE(coin, AffordabilityPalette::LockSprite);
+
+        auto expect = [&](bool on) {
+            const engine::Color red{1, 0, 0, 1};
+            const engine::Color cannot = on ? AffordabilityPalette::Indicator(false) : red;
+            const engine::Color price = on ? AffordabilityPalette::PriceText(false) : red;
+            for (engine::WorldText* tag : tags) EXPECT_EQ(tag->color(), price) << tag->text();
+            for (engine::WorldSprite* sprite : arrows) {
+                EXPECT_EQ(sprite->color(), cannot);
+                EXPECT_EQ(sprite->sprite().name, on ? AffordabilityPalette::LockSprite : arrow.c_str());
+            }
+            for (engine::Image* image : coins)
+                EXPECT_EQ(image->sprite().name, on ? AffordabilityPalette::LockSprite : coin.c_str());
+        };
+        {
+            SCOPED_TRACE("designed");
+            expect(false);
+        }
+        DataManager::SetColorBlindFriendly(true);
+        {
+            SCOPED_TRACE("switched on");
+            expect(true);
+        }
+        EXPECT_NE(AffordabilityPalette::PriceText(false), (engine::Color{1, 0, 0, 1}));
+
+        // The counter flashes the "cannot" orange, not red, when money is spent.
+        overlay.CurrencyTextAlert();
+        for (int i = 0; i < 40; ++i) world.Step(0.01f);
+        EXPECT_EQ(overlay.currencyText->color(), AffordabilityPalette::Indicator(false));
+
+        DataManager::SetColorBlindFriendly(false);
+        {
+            SCOPED_TRACE("switched off again");
+            expect(false);
+        }
+    }
+    engine::PlayerPrefs::SetStore(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/platform/Libraries.h"
 #include "engine/platform/WindowPlacement.h"
@@ -86,6 +87,37 @@ TEST_F(WindowPlacementTest, TheNextRunOpensWhereTheLastClosed) {
     EXPECT_EQ(x, 60);
     EXPECT_EQ(w, 360);
     EXPECT_EQ(h, 640);
+}
+
+// F11's switch: full screen and back to the windowed place, and a run closed in full screen
+// opens full screen again, with the windowed place kept for the way back.
+TEST_F(WindowPlacementTest, FullScreenTogglesAndIsRememberedWithTheWindowedPlace) {
+    auto full = [](SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+    SDL_Window* first = Window(70, 30, 400, 640);
+    WindowPlacement placement(file);
+    placement.Restore(first, false);
+    placement.ToggleFullScreen(first);
+    EXPECT_TRUE(full(first));
+    placement.Track(first);  // as a resize to the display's size reports it
+    placement.Remember(first);
+    placement.ToggleFullScreen(first);
+    EXPECT_FALSE(full(first));
+
+    SDL_Window* next = Window(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960);
+    WindowPlacement again(file);
+    again.Restore(next, false);
+    EXPECT_TRUE(full(next));
+    again.ToggleFullScreen(next);
+    EXPECT_FALSE(full(next));
+    again.Remember(next);
+    WindowPlacement::Place kept;
+    std::ifstream in(file);
+    ASSERT_TRUE(WindowPlacement::Read(std::string(std::istreambuf_iterator<char>(in), {}), kept));
+    EXPECT_FALSE(kept.fullScreen);
+    EXPECT_EQ(kept.x, 70);
+    EXPECT_EQ(kept.y, 30);
+    EXPECT_EQ(kept.width, 400);
+    EXPECT_EQ(kept.height, 640);
 }
 
 TEST_F(WindowPlacementTest, APlaceOffEveryDisplayOrABrokenFileLeavesTheWindowAsMade) {
