@@ -55,7 +55,8 @@ void BM_DrawMoneyPiles(benchmark::State& state) {
 BENCHMARK(BM_DrawMoneyPiles)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // One frame of the game at full load as the window loop runs it: the step, the drawing and the
-// wait until the picture is finished. Out of line, so that `valgrind --tool=callgrind
+// wait until the picture is finished. The CPU time is the process's, the software GL's drawing
+// threads included. Out of line, so that `valgrind --tool=callgrind
 // --toggle-collect='*DrawFrames*'` counts the frames alone.
 [[gnu::noinline]] void DrawFrames(benchmark::State& state, bench::FullLoadScene& scene,
                                   engine::GameWindow& window) {
@@ -92,12 +93,14 @@ BENCHMARK_CAPTURE(BM_FullLoadFrame, sqlite_file, bench::Save::SqliteFile)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Apply(bench::WithMinMax);
 BENCHMARK_CAPTURE(BM_FullLoadFrame, memory, bench::Save::Memory)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Apply(bench::WithMinMax);
 

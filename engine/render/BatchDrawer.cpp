@@ -52,6 +52,62 @@ void main() {
 }
 )";
 
+// The same two for copies drawn in plain colour (the white texture), which neither carry
+// texture coordinates nor sample: a software rasterizer pays for both at every pixel.
+const char* const kPlainVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+layout(location = 7) in vec3 i_normal0;
+layout(location = 8) in vec3 i_normal1;
+layout(location = 9) in vec3 i_normal2;
+layout(location = 10) in vec4 i_color;
+uniform mat4 u_viewProjection;
+out vec3 v_normal;
+out vec4 v_color;
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    gl_Position = u_viewProjection * model * vec4(a_position, 1.0);
+    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+    v_color = i_color;
+}
+)";
+
+const char* const kPlainPlacedVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 10) in vec4 i_color;
+uniform mat4 u_viewProjection;
+out vec3 v_normal;
+out vec4 v_color;
+void main() {
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+    v_normal = a_normal;
+    v_color = i_color;
+}
+)";
+
+const char* const kPlainFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec3 v_normal;
+in vec4 v_color;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform float u_lit;
+out vec4 fragColor;
+void main() {
+    vec4 base = v_color;
+    if (base.a < 0.01) discard;
+    float diffuse = max(dot(normalize(v_normal), -u_lightDirection), 0.0);
+    vec3 lit = base.rgb * (u_ambient + u_lightColor * diffuse);
+    fragColor = vec4(mix(base.rgb, lit, u_lit), base.a);
+}
+)";
+
 const char* const kFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec3 v_normal;
@@ -75,9 +131,16 @@ void main() {
 }  // namespace
 
 bool BatchDrawer::Initialize(std::string* error) {
-    for (Program* p : {&instanced_, &placed_}) {
-        if (!p->shader.Build(p == &placed_ ? kPlacedVertexShader : kVertexShader, kFragmentShader, error))
-            return false;
+    const struct {
+        Program* program;
+        const char* vertex;
+        const char* fragment;
+    } programs[] = {{&instanced_, kVertexShader, kFragmentShader},
+                    {&placed_, kPlacedVertexShader, kFragmentShader},
+                    {&plainInstanced_, kPlainVertexShader, kPlainFragmentShader},
+                    {&plainPlaced_, kPlainPlacedVertexShader, kPlainFragmentShader}};
+    for (const auto& [p, vertex, fragment] : programs) {
+        if (!p->shader.Build(vertex, fragment, error)) return false;
         p->viewProjection = p->shader.Uniform("u_viewProjection");
         p->lit = p->shader.Uniform("u_lit");
         p->texture = p->shader.Uniform("u_texture");
@@ -89,7 +152,7 @@ bool BatchDrawer::Initialize(std::string* error) {
 }
 
 void BatchDrawer::SetLight(const Vector3& direction, const Color& color, const Color& ambient) {
-    for (const Program* p : {&placed_, &instanced_}) {
+    for (const Program* p : {&plainPlaced_, &plainInstanced_, &placed_, &instanced_}) {
         glUseProgram(p->shader.Id());
         glUniform3f(p->lightDirection, direction.x, direction.y, direction.z);
         glUniform3f(p->lightColor, color.r, color.g, color.b);
@@ -107,7 +170,7 @@ GpuMesh& BatchDrawer::Primitive(int shape, int detail) {
 }
 
 void BatchDrawer::BeginPass(const Matrix4& viewProjection, bool lit) {
-    for (const Program* p : {&placed_, &instanced_}) {
+    for (const Program* p : {&plainPlaced_, &plainInstanced_, &placed_, &instanced_}) {
         glUseProgram(p->shader.Id());
         glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, viewProjection.m.data());
         glUniform1f(p->lit, lit ? 1.0f : 0.0f);
@@ -126,14 +189,14 @@ void BatchDrawer::Draw(RenderBatch& b) {
     } else {
         glDisable(GL_CULL_FACE);
     }
-    glBindTexture(GL_TEXTURE_2D, b.texture->Id());
+    if (!b.plain) glBindTexture(GL_TEXTURE_2D, b.texture->Id());
     size_t triangles = b.instances.size() * b.mesh->IndexCount() / 3;
     if (mergeSmallMeshes_ && b.instances.size() >= MergeFrom && b.mesh->CanMerge()) {
-        glUseProgram(placed_.shader.Id());
+        glUseProgram((b.plain ? plainPlaced_ : placed_).shader.Id());
         triangles =
             b.mesh->DrawMerged(b.instances, b.merged.get(), b.cull && hasEye_ ? &eye_ : nullptr, b.mirrored);
-        glUseProgram(instanced_.shader.Id());
     } else {
+        glUseProgram((b.plain ? plainInstanced_ : instanced_).shader.Id());
         b.mesh->Draw(b.instances);
     }
     ++drawCalls_;

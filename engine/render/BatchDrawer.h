@@ -18,7 +18,8 @@ namespace engine {
 
 // Draws batches of mesh copies with the renderer's two vertex programs: one reads each copy's
 // placement from per-instance inputs, the other draws copies already placed on the CPU (merged
-// crowds, cheaper on a software rasterizer). Keeps the primitive meshes and counts what it drew.
+// crowds, cheaper on a software rasterizer); each in a form that samples the batch's texture and
+// one for batches in plain colour. Keeps the primitive meshes and counts what it drew.
 class BatchDrawer {
 public:
     // Builds the programs; false with one clear error.
@@ -58,8 +59,10 @@ private:
         ShaderProgram shader;
         GLint viewProjection = -1, lit = -1, texture = -1, lightDirection = -1, lightColor = -1, ambient = -1;
     };
-    Program instanced_;  // copies placed by per-instance inputs
-    Program placed_;     // merged copies, placed on the CPU
+    Program instanced_;       // copies placed by per-instance inputs
+    Program placed_;          // merged copies, placed on the CPU
+    Program plainInstanced_;  // the same two for plain colour: no texture coordinates, no sampling
+    Program plainPlaced_;
     std::map<std::pair<int, int>, std::unique_ptr<GpuMesh>> primitives_;  // by shape and detail
     int drawCalls_ = 0;
     size_t triangles_ = 0;

@@ -20,6 +20,8 @@ struct RenderBatch {
     // other way.
     bool cull = false;
     bool mirrored = false;
+    // The texture is plain white: the copies are drawn in their colour without sampling it.
+    bool plain = false;
     // The placed copies of a batch kept from frame to frame, when it is drawn merged.
     std::unique_ptr<MergedMesh> merged = nullptr;
 };

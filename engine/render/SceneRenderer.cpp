@@ -129,6 +129,7 @@ void SceneRenderer::Collect(GameObject& object) {
         if (!batch.mesh) {
             batch.mesh = &drawer_.Primitive(shape, detail);
             batch.texture = &textures_.Named(renderer->texture);
+            batch.plain = batch.texture == &textures_.Named("white");
             batch.cull = Mesh::IsClosed(renderer->mesh);
             batch.mirrored = mirrored;
             batch.merged = std::make_unique<MergedMesh>();
