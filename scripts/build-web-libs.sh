@@ -17,6 +17,9 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 command -v emcc > /dev/null || { say "emcc not found; run scripts/install-deps.sh"; exit 1; }
 mkdir -p "$root"
 root=$(cd "$root" && pwd)
+# Clones on one machine share ROOT: one builds while the others wait for its prefix.
+exec 9> "$root/.lock"
+flock 9
 
 # What apt would fetch: each source package's .dsc with its digest.
 if ! dscs=$(cd "$root" && apt-get source --print-uris -qq "${sources[@]}" 2>&1 | grep "\.dsc'\? " | sort); then
@@ -93,6 +96,6 @@ cp /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
 
 touch "$prefix/.complete"
 # Older keys' prefixes and the sources are no longer needed.
-find "$root" -mindepth 1 -maxdepth 1 ! -name "$key" -exec rm -rf {} +
+find "$root" -mindepth 1 -maxdepth 1 ! -name "$key" ! -name .lock -exec rm -rf {} +
 say "done"
 echo "$prefix"

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang and runs each for SECONDS (default 20), all at once,
 # on seed corpora made from the shipped data. Inputs that crash land in BUILD/artifacts; each
 # becomes a regression case in the normal tests. Without clang it says so and does nothing.
-# BUILD_TYPE is CMake's (default RelWithDebInfo); the build makes the storeys program too.
+# BUILD_TYPE is CMake's (default RelWithDebInfo) for a BUILD not yet made for fuzzing; the build
+# makes the storeys program too.
 #   scripts/fuzz.sh [SECONDS] [BUILD] [BUILD_TYPE]
 set -euo pipefail
 seconds="${1:-20}"
@@ -17,8 +18,11 @@ if ! command -v clang++ >/dev/null || ! command -v clang >/dev/null; then
   exit 0
 fi
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="$type" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DSTOREYS_FUZZ=ON -DSTOREYS_BUILD_TESTS=OFF -DSTOREYS_BUILD_BENCH=OFF ${CMAKE_FLAGS:-} >/dev/null
+# A tree already made for fuzzing (make test's sanitizer tree) is taken as it is.
+if ! grep -qs '^STOREYS_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="$type" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DSTOREYS_FUZZ=ON -DSTOREYS_BUILD_TESTS=OFF -DSTOREYS_BUILD_BENCH=OFF ${CMAKE_FLAGS:-} >/dev/null
+fi
 cmake --build "$build" -j "$jobs" --target fuzz_data_loader fuzz_preferences_store fuzz_options storeys
 
 targets=(data_loader preferences_store options)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang libclang-rt-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libdbus-1-dev dbus-daemon librecast-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev libicu-dev libstb-dev
