@@ -93,7 +93,7 @@ test-asan: sanitized-tree
 
 # Each fuzz target for 20 s, in the sanitizer tree.
 test-fuzz: sanitized-tree
-	bash scripts/fuzz.sh 20 $(BUILD)/asan
+	+bash scripts/fuzz.sh 20 $(BUILD)/asan
 
 # clang's build of the program at -O0 with debug information, where clang keeps references that
 # optimising drops: the program must link there too.

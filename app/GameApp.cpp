@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
+#include <string>
 
 #include "app/RunTimer.h"
 #include "app/StopSignals.h"
@@ -103,9 +105,30 @@ int Simulate(const SimulationOptions& options) {
     std::printf(
         "simulate: %d purchases in %.1f min of game time%s; %d error line(s), %d stuck customer(s), "
         "at most %d customers counted, money %s\n",
-        report.Purchases(), report.gameSeconds / 60.0, report.everythingBoughtAt ? ", everything bought" : "",
+        report.Purchases(), report.gameSeconds / 60.0,
+        !report.everythingBoughtAt        ? ""
+        : report.BuildingsCompleted() > 0 ? ", every building finished"
+                                          : ", everything bought",
         report.errorLines, report.stuckCustomers, report.maxCountedCustomers,
         report.moneyConservedEveryFrame ? "conserved" : "NOT conserved");
+    for (size_t i = 0; i < report.buildings.size(); ++i) {
+        const BuildingRun& b = report.buildings[i];
+        const std::optional<double> first = report.FirstPurchaseIn(i);
+        char firstText[32] = "none";
+        if (first) std::snprintf(firstText, sizeof firstText, "%.1f s", *first);
+        std::string finished = "not finished";
+        if (b.completedAt) {
+            char text[64];
+            std::snprintf(text, sizeof text, "finished after %.1f min",
+                          (*b.completedAt - b.startedAt) / 60.0);
+            finished = text;
+        }
+        std::printf(
+            "simulate: building %zu (%s): first purchase after %s, %s, longest wait %.1f min, money %s, "
+            "%d error line(s), %d stuck customer(s)\n",
+            i + 1, b.levelId.c_str(), firstText, finished.c_str(), report.LongestWaitIn(i) / 60.0,
+            b.moneyConservedEveryFrame ? "conserved" : "NOT conserved", b.errorLines, b.stuckCustomers);
+    }
     return 0;
 }
 

@@ -23,7 +23,9 @@ if ! grep -qs '^STOREYS_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="$type" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DSTOREYS_FUZZ=ON -DSTOREYS_BUILD_TESTS=OFF -DSTOREYS_BUILD_BENCH=OFF ${CMAKE_FLAGS:-} >/dev/null
 fi
-cmake --build "$build" -j "$jobs" --target fuzz_data_loader fuzz_preferences_store fuzz_options storeys
+# Under a make that lends its job slots (make test), the build takes its compilers from them.
+if [[ "${MAKEFLAGS:-}" == *jobserver* ]]; then parallel=(); else parallel=(-j "$jobs"); fi
+cmake --build "$build" "${parallel[@]}" --target fuzz_data_loader fuzz_preferences_store fuzz_options storeys
 
 targets=(data_loader preferences_store options)
 corpus="$build/corpus"

@@ -41,7 +41,9 @@ done
 failed=0
 for i in "${!pids[@]}"; do
     if wait "${pids[$i]}"; then
-        echo "soak ${names[$i]}: $(tail -n 1 "$out/${names[$i]}.log")"
+        # The run's summary, then a line per building it played.
+        grep -h "^simulate: [0-9]* purchases in\|^simulate: building " "$out/${names[$i]}.log" |
+            sed "s/^/soak ${names[$i]}: /"
     else
         failed=1
         echo "soak ${names[$i]}: FAILED, see $out/${names[$i]}.log:"

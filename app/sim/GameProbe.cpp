@@ -5,10 +5,13 @@
 #include "engine/ui/Text.h"
 #include "engine/vcam/DollyBody.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameManager.h"
 #include "game/customers/CustomerController.h"
 #include "game/customers/CustomerManager.h"
 #include "game/input/TouchController.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelGoal.h"
+#include "game/level/LevelManager.h"
 #include "game/level/Stairs.h"
 #include "game/level/StairsUnlockArea.h"
 #include "game/level/Store.h"
@@ -20,6 +23,7 @@
 #include "game/money/MoneyStashArea.h"
 #include "game/money/PopularityButton.h"
 #include "game/ui/UIFlyingCurrency.h"
+#include "game/ui/UILevelEnd.h"
 
 namespace app {
 
@@ -58,6 +62,9 @@ void GameProbe::Refresh() {
     touch_ = FindOne<game::TouchController>(world_);
     level_ = FindOne<game::LevelController>(world_);
     dolly_ = FindOne<engine::DollyBody>(world_);
+    game_ = FindOne<game::GameManager>(world_);
+    goal_ = FindOne<game::LevelGoal>(world_);
+    levelEnd_ = FindOne<game::UILevelEnd>(world_);
 }
 
 game::IncomeButton* GameProbe::Income() const {
@@ -77,6 +84,28 @@ game::LevelController* GameProbe::Level() const {
 }
 engine::DollyBody* GameProbe::Dolly() const {
     return dolly_.Get();
+}
+
+game::GameManager* GameProbe::Game() const {
+    return game_.Get();
+}
+game::LevelGoal* GameProbe::Goal() const {
+    return goal_.Get();
+}
+game::UILevelEnd* GameProbe::LevelEnd() const {
+    return levelEnd_.Get();
+}
+
+std::string GameProbe::LevelId() const {
+    const game::GameManager* game = game_.Get();
+    const game::LevelManager* levels = game ? game->levelManager.Get() : nullptr;
+    return levels ? levels->currentLevelData.levelId : std::string();
+}
+
+int GameProbe::LevelCount() const {
+    const game::GameManager* game = game_.Get();
+    const game::LevelManager* levels = game ? game->levelManager.Get() : nullptr;
+    return levels ? static_cast<int>(levels->levels.size()) : 0;
 }
 
 int64_t GameProbe::Paid() const {

@@ -14,6 +14,8 @@ class DollyBody;
 
 namespace game {
 class CustomerManager;
+class GameManager;
+class LevelGoal;
 class IncomeButton;
 class LevelController;
 class MoneySpawner;
@@ -24,6 +26,7 @@ class StairsUnlockArea;
 class StoreController;
 class TouchController;
 class UIFlyingCurrency;
+class UILevelEnd;
 class UnlockArea;
 class UpgradeButton;
 }  // namespace game
@@ -64,6 +67,13 @@ public:
     game::TouchController* Touch() const;
     game::LevelController* Level() const;
     engine::DollyBody* Dolly() const;
+    game::GameManager* Game() const;
+    // The current level's goal; null in a level that never finishes.
+    game::LevelGoal* Goal() const;
+    game::UILevelEnd* LevelEnd() const;
+    // The name and the number of entries of the level list; "" and 0 without a level manager.
+    std::string LevelId() const;
+    int LevelCount() const;
 
     // The name a purchase of this part is reported under.
     static std::string SlotName(const game::StoreController& slot);
@@ -88,6 +98,9 @@ private:
     engine::Handle<game::TouchController> touch_;
     engine::Handle<game::LevelController> level_;
     engine::Handle<engine::DollyBody> dolly_;
+    engine::Handle<game::GameManager> game_;
+    engine::Handle<game::LevelGoal> goal_;
+    engine::Handle<game::UILevelEnd> levelEnd_;
 };
 
 }  // namespace app

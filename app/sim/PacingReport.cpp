@@ -51,6 +51,26 @@ std::string XmlEscape(const std::string& text) {
     return out;
 }
 
+const char* KindName(PacingEvent::Kind kind) {
+    switch (kind) {
+        case PacingEvent::Kind::Purchase:
+            return "purchase";
+        case PacingEvent::Kind::Tutorial:
+            return "tutorial";
+        case PacingEvent::Kind::LevelComplete:
+            return "complete";
+    }
+    return "purchase";
+}
+
+// "77:58": minutes and seconds of game time.
+std::string MinutesSeconds(double seconds) {
+    const long whole = static_cast<long>(seconds);
+    char at[32];
+    std::snprintf(at, sizeof at, "%ld:%02ld", whole / 60, whole % 60);
+    return at;
+}
+
 // Rounded to milliseconds, as the CSV shows them, so the JSON and CSV agree.
 double Ms(double seconds) {
     return std::round(seconds * 1000.0) / 1000.0;
@@ -76,12 +96,47 @@ double PacingReport::LongestWaitBetweenPurchases() const {
     return longest;
 }
 
-std::string PacingReport::Csv() const {
-    std::string out = "time_s,kind,what,price,currency_after\n";
+int PacingReport::PurchasesIn(size_t building) const {
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [building](const PacingEvent& e) {
+        return e.kind == PacingEvent::Kind::Purchase && e.building == building;
+    }));
+}
+
+double PacingReport::LongestWaitIn(size_t building) const {
+    if (building >= buildings.size()) return 0.0;
+    const BuildingRun& run = buildings[building];
+    const double end = run.completedAt                   ? *run.completedAt
+                       : building + 1 < buildings.size() ? buildings[building + 1].startedAt
+                                                         : gameSeconds;
+    double last = run.startedAt;
+    double longest = 0.0;
     for (const PacingEvent& e : events) {
-        out += Fixed(e.time, 3) + ',' + (e.kind == PacingEvent::Kind::Purchase ? "purchase" : "tutorial") +
-               ',' + CsvField(e.what) + ',' + std::to_string(e.price) + ',' +
-               std::to_string(e.currencyAfter) + '\n';
+        if (e.kind != PacingEvent::Kind::Purchase || e.building != building) continue;
+        longest = std::max(longest, e.time - last);
+        last = e.time;
+    }
+    return std::max(longest, end - last);
+}
+
+std::optional<double> PacingReport::FirstPurchaseIn(size_t building) const {
+    if (building >= buildings.size()) return std::nullopt;
+    for (const PacingEvent& e : events)
+        if (e.kind == PacingEvent::Kind::Purchase && e.building == building)
+            return e.time - buildings[building].startedAt;
+    return std::nullopt;
+}
+
+int PacingReport::BuildingsCompleted() const {
+    return static_cast<int>(std::count_if(buildings.begin(), buildings.end(),
+                                          [](const BuildingRun& b) { return b.completedAt; }));
+}
+
+std::string PacingReport::Csv() const {
+    std::string out = "time_s,kind,what,price,currency_after,building\n";
+    for (const PacingEvent& e : events) {
+        out += Fixed(e.time, 3) + ',' + KindName(e.kind) + ',' + CsvField(e.what) + ',' +
+               std::to_string(e.price) + ',' + std::to_string(e.currencyAfter) + ',' +
+               std::to_string(e.building + 1) + '\n';
     }
     return out;
 }
@@ -95,12 +150,34 @@ std::string PacingReport::SummaryJson() const {
     for (const PacingEvent& e : events) {
         nlohmann::ordered_json row;
         row["what"] = e.what;
-        row["kind"] = e.kind == PacingEvent::Kind::Purchase ? "purchase" : "tutorial";
+        row["kind"] = KindName(e.kind);
         row["time_s"] = Ms(e.time);
         if (e.kind == PacingEvent::Kind::Purchase) row["price"] = e.price;
+        row["building"] = e.building + 1;
         times.push_back(row);
     }
     j["time_to_each"] = times;
+    nlohmann::ordered_json played = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < buildings.size(); ++i) {
+        const BuildingRun& b = buildings[i];
+        nlohmann::ordered_json row;
+        row["building"] = i + 1;
+        row["level_index"] = b.levelIndex;
+        row["level"] = b.levelId;
+        row["started_s"] = Ms(b.startedAt);
+        const std::optional<double> first = FirstPurchaseIn(i);
+        row["first_purchase_after_s"] = first ? nlohmann::ordered_json(Ms(*first)) : nullptr;
+        row["completed_s"] = b.completedAt ? nlohmann::ordered_json(Ms(*b.completedAt)) : nullptr;
+        row["completed_after_s"] =
+            b.completedAt ? nlohmann::ordered_json(Ms(*b.completedAt - b.startedAt)) : nullptr;
+        row["purchases"] = PurchasesIn(i);
+        row["longest_wait_between_purchases_s"] = Ms(LongestWaitIn(i));
+        row["money_conserved_every_frame"] = b.moneyConservedEveryFrame;
+        row["error_lines"] = b.errorLines;
+        row["stuck_customers"] = b.stuckCustomers;
+        played.push_back(row);
+    }
+    j["buildings"] = played;
     j["everything_bought_s"] = everythingBoughtAt ? nlohmann::ordered_json(Ms(*everythingBoughtAt)) : nullptr;
     j["longest_wait_between_purchases_s"] = Ms(LongestWaitBetweenPurchases());
     nlohmann::ordered_json money;
@@ -146,8 +223,13 @@ std::string PacingReport::Svg() const {
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Fixed(W, 0) + "\" height=\"" +
                       Fixed(H, 0) + "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"11\">\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    out += "<text x=\"" + Fixed(left, 0) + "\" y=\"24\" font-size=\"16\">Currency over game time (seed " +
-           std::to_string(seed) + ", " + std::to_string(purchases) + " purchases)</text>\n";
+    out +=
+        "<text x=\"" + Fixed(left, 0) + "\" y=\"24\" font-size=\"16\">Currency over game time (seed " +
+        std::to_string(seed) + ", " + std::to_string(purchases) + " purchases" +
+        (BuildingsCompleted() > 0 ? ", " + std::to_string(BuildingsCompleted()) +
+                                        (BuildingsCompleted() == 1 ? " building" : " buildings") + " finished"
+                                  : "") +
+        ")</text>\n";
     // Axes with a tick every ten minutes (every minute for short runs) and five currency ticks.
     out += "<g stroke=\"#444\">\n<line x1=\"" + Fixed(left, 1) + "\" y1=\"" + Fixed(top + plotH, 1) +
            "\" x2=\"" + Fixed(left + plotW, 1) + "\" y2=\"" + Fixed(top + plotH, 1) + "\"/>\n<line x1=\"" +
@@ -169,6 +251,17 @@ std::string PacingReport::Svg() const {
     for (const CurrencySample& s : currency)
         out += Fixed(x(s.time), 1) + ',' + Fixed(y(static_cast<double>(s.currency)), 1) + ' ';
     out += "\"/>\n";
+    // A building finished: a line across the plot, named at its top.
+    for (const PacingEvent& e : events) {
+        if (e.kind != PacingEvent::Kind::LevelComplete) continue;
+        const double px = x(e.time);
+        out += "<line x1=\"" + Fixed(px, 1) + "\" y1=\"" + Fixed(top, 1) + "\" x2=\"" + Fixed(px, 1) +
+               "\" y2=\"" + Fixed(top + plotH, 1) +
+               "\" stroke=\"#2ca02c\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n";
+        out += "<text x=\"" + Fixed(px - 4, 1) + "\" y=\"" + Fixed(top + 12, 1) +
+               "\" text-anchor=\"end\" fill=\"#1a6b1a\">" + XmlEscape(e.what) + " at " +
+               MinutesSeconds(e.time) + "</text>\n";
+    }
     int n = 0;
     for (const PacingEvent& e : events) {
         if (e.kind != PacingEvent::Kind::Purchase) continue;
@@ -180,12 +273,9 @@ std::string PacingReport::Svg() const {
         out += "<text x=\"" + Fixed(px + 3, 1) + "\" y=\"" + Fixed(ny, 1) +
                "\" font-size=\"9\" fill=\"#7a1515\">" + number + "</text>\n";
         const int row = (n - 1) / Columns, column = (n - 1) % Columns;
-        const long whole = static_cast<long>(e.time);
-        char at[32];
-        std::snprintf(at, sizeof at, "%ld:%02ld", whole / 60, whole % 60);
         out += "<text x=\"" + Fixed(left + column * ColumnW, 1) + "\" y=\"" +
                Fixed(PlotH + 10 + row * RowH, 1) + "\">" + number + ". " + XmlEscape(e.what) + " (" +
-               std::to_string(e.price) + ") at " + at + "</text>\n";
+               std::to_string(e.price) + ") at " + MinutesSeconds(e.time) + "</text>\n";
     }
     out += "</svg>\n";
     return out;

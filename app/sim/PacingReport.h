@@ -7,14 +7,26 @@
 
 namespace app {
 
-// One line of the pacing log: a purchase or a tutorial step.
+// One line of the pacing log: a purchase, a tutorial step or a building finished.
 struct PacingEvent {
-    enum class Kind { Purchase, Tutorial };
+    enum class Kind { Purchase, Tutorial, LevelComplete };
     Kind kind = Kind::Purchase;
     double time = 0.0;  // game seconds
     std::string what;
     int64_t price = 0;  // 0 for tutorial steps
     int64_t currencyAfter = 0;
+    size_t building = 0;  // into PacingReport::buildings
+};
+
+// One building of the level list as it was played, from its scene's load to its level end.
+struct BuildingRun {
+    int levelIndex = 0;  // the saved level index it was played at
+    std::string levelId;
+    double startedAt = 0.0;
+    std::optional<double> completedAt;
+    bool moneyConservedEveryFrame = true;
+    int errorLines = 0;
+    int stuckCustomers = 0;
 };
 
 // Where every unit of money paid by customers is at one moment. Conserved when
@@ -41,6 +53,9 @@ struct PacingReport {
     double gameSeconds = 0.0;  // played
     std::vector<PacingEvent> events;
     std::vector<CurrencySample> currency;
+    std::vector<BuildingRun> buildings;  // in the order played
+    // When the run's goal was reached: every building of the level list finished, or, in a
+    // level without a goal, everything bought.
     std::optional<double> everythingBoughtAt;
     MoneyBalance money;  // at the end
     bool moneyConservedEveryFrame = true;
@@ -52,6 +67,13 @@ struct PacingReport {
     // between two, and from the last one to the end while something was left to buy.
     double LongestWaitBetweenPurchases() const;
     int Purchases() const;
+    // The same for one building: from its start to its first purchase, between two, and from
+    // the last one to its level end (or, unfinished, to when it was left or the run ended).
+    double LongestWaitIn(size_t building) const;
+    int PurchasesIn(size_t building) const;
+    // Seconds from the building's start to its first purchase.
+    std::optional<double> FirstPurchaseIn(size_t building) const;
+    int BuildingsCompleted() const;
 
     // pacing.csv: a header and one row per event.
     std::string Csv() const;

@@ -23,6 +23,7 @@
 #include "game/money/IncomeButton.h"
 #include "game/money/MoneyStashArea.h"
 #include "game/money/PopularityButton.h"
+#include "game/ui/UILevelEnd.h"
 
 namespace app {
 
@@ -160,7 +161,33 @@ bool PlayerBot::FindPurchase(Target& best) const {
     return found;
 }
 
+void PlayerBot::Forget() {
+    tries_.clear();
+    restingUntil_.clear();
+    lastTapped_.clear();
+    sawLevelEnd_ = false;
+}
+
+const engine::Button* PlayerBot::LevelEndButton() const {
+    const game::UILevelEnd* screen = probe_.LevelEnd();
+    if (!screen || !screen->gameObject().ActiveInHierarchy()) return nullptr;
+    for (const engine::Button* button : screen->gameObject().GetComponentsInChildren<engine::Button>())
+        if (button->interactable() && button->gameObject().ActiveInHierarchy()) return button;
+    return nullptr;
+}
+
 void PlayerBot::Decide() {
+    // The level-end screen covers the game: read it for a moment, then press its button.
+    if (const engine::Button* button = LevelEndButton()) {
+        if (!sawLevelEnd_) {
+            sawLevelEnd_ = true;
+            return Wait(ReactionFrames);
+        }
+        if (const auto* rect = button->gameObject().GetComponent<engine::RectTransform>())
+            return PressLevelEnd(rect->ScreenRect().Center());
+        return Wait(IdleWait);
+    }
+    sawLevelEnd_ = false;
     // Learn which way a finger moves the view from the last drag.
     if (lastDragDirection_ != 0.0f) {
         if (const engine::Camera* camera = MainCamera()) {
@@ -269,6 +296,14 @@ void PlayerBot::Tap(Vector2 at, const std::string& key) {
     ++taps_;
     lastTapped_ = key;
     currencyAtTap_ = game::DataManager::Currency();
+    steps_.push_back({Touch::Down, at});
+    steps_.push_back({Touch::Wait, {}});
+    steps_.push_back({Touch::Up, at});
+    for (int i = 0; i < SettleAfterTap; ++i) steps_.push_back({Touch::Wait, {}});
+}
+
+void PlayerBot::PressLevelEnd(Vector2 at) {
+    ++levelEndPresses_;
     steps_.push_back({Touch::Down, at});
     steps_.push_back({Touch::Wait, {}});
     steps_.push_back({Touch::Up, at});

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Behaviour;
+class Button;
 class World;
 }  // namespace engine
 
@@ -32,11 +33,14 @@ public:
 
     // Called before every frame: goes on with the current gesture or chooses the next one.
     void BeforeStep();
+    // A new building: what was learned about the last one's zones no longer applies.
+    void Forget();
 
     // Gestures made so far, by kind, for reports and tests.
     int Taps() const { return taps_; }
     int Sweeps() const { return sweeps_; }
     int Drags() const { return drags_; }
+    int LevelEndPresses() const { return levelEndPresses_; }
 
 private:
     enum class Touch { Down, Move, Up, Wait };
@@ -65,8 +69,12 @@ private:
     // The main camera, looked up again only once the one found is gone (a lookup walks the world).
     const engine::Camera* MainCamera() const;
     bool SweepFullestPile();
+    // The level-end screen's button (next level, or restart), while the screen shows.
+    const engine::Button* LevelEndButton() const;
 
     void Tap(engine::Vector2 at, const std::string& key);
+    // A tap on the level-end screen's button: it buys nothing, so it never counts as failed.
+    void PressLevelEnd(engine::Vector2 at);
     void Drag(float direction);
     void TutorialDrag();
     void Wait(int frames);
@@ -78,6 +86,7 @@ private:
     std::map<std::string, int> tries_;
     std::map<std::string, uint64_t> restingUntil_;
     std::string lastTapped_;
+    bool sawLevelEnd_ = false;
     int64_t currencyAtTap_ = 0;
     // +1 when moving the finger up moves the view up the building; learned from each drag.
     float dragSign_ = 1.0f;
@@ -86,6 +95,7 @@ private:
     int taps_ = 0;
     int sweeps_ = 0;
     int drags_ = 0;
+    int levelEndPresses_ = 0;
     mutable engine::Handle<engine::Camera> camera_;
 };
 

@@ -26,6 +26,7 @@
 #include "engine/vcam/DollyTrack.h"
 #include "game/GameTypes.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameManager.h"
 #include "game/customers/CustomerController.h"
 #include "game/customers/CustomerManager.h"
 #include "game/level/Floor.h"
@@ -150,6 +151,7 @@ void Simulation::OnUnload() {
     // Piles and flying money are not saved: what is on them now is gone with the scene.
     const int64_t paid = probe_->Paid(), onPiles = probe_->OnPiles(), inFlight = probe_->InFlight();
     MoneyBalance money{paidInEarlierScenes_ + paid, onPiles, inFlight, counted_, droppedAtReloads_};
+    if (!money.Conserved()) report_.buildings.back().moneyConservedEveryFrame = false;
     if (!money.Conserved() && report_.moneyConservedEveryFrame) {
         report_.moneyConservedEveryFrame = false;
         std::fprintf(stderr, "simulate: money not conserved when the scene was unloaded\n");
@@ -158,22 +160,72 @@ void Simulation::OnUnload() {
     droppedAtReloads_ += onPiles + inFlight;
     savedAtUnload_ = save_->Values();
     boughtAtUnload_ = probe_->Bought();
+    levelChanged_ = game::DataManager::CurrentLevelIndex() != levelIndexAtLoad_;
     unloaded_ = true;
 }
 
+namespace {
+
+// The global upgrades, which every building shares.
+bool IsGlobal(const std::string& purchase) {
+    return purchase.starts_with("income level ") || purchase.starts_with("popularity level ");
+}
+
+}  // namespace
+
 bool Simulation::CheckReload(GameProbe& probe, double time) {
     ++soak_.reloads;
-    std::vector<std::string> differences = SaveSnapshot::Differences(savedAtUnload_, save_->Values());
+    SavedValues expected = savedAtUnload_;
+    std::set<std::string> expectedBought = boughtAtUnload_;
+    if (levelChanged_) {
+        // A part open from the start saves its flag, "<level index><key>", as the level starts.
+        const std::string prefix = std::to_string(game::DataManager::CurrentLevelIndex());
+        for (const auto& [key, value] : save_->Values())
+            if (!expected.contains(key) && key.starts_with(prefix) && key.size() == prefix.size() + 36)
+                expected.emplace(key, value);
+        std::erase_if(expectedBought, [](const std::string& name) { return !IsGlobal(name); });
+    }
+    std::vector<std::string> differences = SaveSnapshot::Differences(expected, save_->Values());
     const std::set<std::string> bought = probe.Bought();
-    for (const std::string& name : boughtAtUnload_)
+    for (const std::string& name : expectedBought)
         if (!bought.count(name)) differences.push_back("no longer bought: " + name);
     for (const std::string& name : bought)
-        if (!boughtAtUnload_.count(name)) differences.push_back("bought by the reload: " + name);
+        if (!expectedBought.count(name)) differences.push_back("bought by the reload: " + name);
     if (differences.empty()) return true;
     ++soak_.reloadMismatches;
     for (const std::string& d : differences)
         std::fprintf(stderr, "simulate: after the reload at %s: %s\n", Clock(time).c_str(), d.c_str());
     return false;
+}
+
+void Simulation::BeginBuilding(GameProbe& probe, double time, int errorLines) {
+    levelIndexAtLoad_ = game::DataManager::CurrentLevelIndex();
+    BuildingRun run;
+    run.levelIndex = levelIndexAtLoad_;
+    run.levelId = probe.LevelId();
+    run.startedAt = time;
+    report_.buildings.push_back(run);
+    errorsBeforeBuilding_ = errorLines;
+    stuckBeforeBuilding_ = report_.stuckCustomers;
+    if (static_cast<int>(report_.buildings.size()) >= probe.LevelCount()) soak_.EveryBuildingLoaded();
+}
+
+bool Simulation::WatchLevelEnd(GameProbe& probe, double time) {
+    BuildingRun& run = report_.buildings.back();
+    const game::GameManager* game = probe.Game();
+    if (run.completedAt || !game || game->GameState() != game::GameState::Complete) return false;
+    run.completedAt = time;
+    PacingEvent e;
+    e.kind = PacingEvent::Kind::LevelComplete;
+    e.time = time;
+    e.what = run.levelId + " finished";
+    e.currencyAfter = game::DataManager::Currency();
+    e.building = report_.buildings.size() - 1;
+    report_.events.push_back(e);
+    if (report_.BuildingsCompleted() < probe.LevelCount()) return false;
+    // A soak goes round the list again; the goal was reached the first time.
+    if (!report_.everythingBoughtAt) report_.everythingBoughtAt = time;
+    return !options_.soak;
 }
 
 void Simulation::NamePurchases(GameProbe& probe, std::set<std::string>& bought, double time) {
@@ -192,6 +244,7 @@ void Simulation::NamePurchases(GameProbe& probe, std::set<std::string>& bought, 
         e.price = i + 1 == fresh.size() ? left : 0;
         left -= e.price;
         e.currencyAfter = game::DataManager::Currency();
+        e.building = report_.buildings.size() - 1;
         report_.events.push_back(e);
     }
     if (!fresh.empty()) spentSinceLook_ = 0;
@@ -218,7 +271,10 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
     paidInEarlierScenes_ = 0;
     droppedAtReloads_ = 0;
     unloaded_ = false;
+    levelChanged_ = false;
     tracking_ = true;
+    report_.buildings.clear();
+    BeginBuilding(probe, 0.0, 0);
     // Frames left before a reload is checked: the first two frames of the new scene (Start runs
     // in the first) run with no finger moving, so nothing but the reload can change the save.
     int checkReloadIn = 0;
@@ -251,11 +307,20 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
             writesLookedAt = ~uint64_t{0};  // a new scene's buttons show their own texts
             probe.Refresh();
             checkReloadIn = 2;
+            if (levelChanged_) {
+                BeginBuilding(probe, t, errorLines);
+                bot.Forget();
+                bought = probe.Bought();
+            }
         }
-        if (checkReloadIn > 0 && --checkReloadIn == 0 && !CheckReload(probe, t) && options_.checkInvariants) {
-            if (error) *error = "a reload changed the save at " + Clock(t) + " (see the lines above)";
-            status = 1;
-            break;
+        if (checkReloadIn > 0 && --checkReloadIn == 0) {
+            const bool same = CheckReload(probe, t);
+            levelChanged_ = false;
+            if (!same && options_.checkInvariants) {
+                if (error) *error = "a reload changed the save at " + Clock(t) + " (see the lines above)";
+                status = 1;
+                break;
+            }
         }
         if (options_.soak && game::DataManager::IsDragTutorial() &&
             game::DataManager::Popularity() < static_cast<float>(game::CustomerManager::MaxCostumerCount))
@@ -275,6 +340,7 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
                 e.time = t;
                 e.what = tutorialNames[i];
                 e.currencyAfter = game::DataManager::Currency();
+                e.building = report_.buildings.size() - 1;
                 report_.events.push_back(e);
             }
             tutorial[i] = steps[i];
@@ -282,6 +348,8 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
 
         MoneyBalance money{paidInEarlierScenes_ + probe.Paid(), probe.OnPiles(), probe.InFlight(), counted_,
                            droppedAtReloads_};
+        BuildingRun& building = report_.buildings.back();
+        if (!money.Conserved()) building.moneyConservedEveryFrame = false;
         if (!money.Conserved() && report_.moneyConservedEveryFrame) {
             report_.moneyConservedEveryFrame = false;
             std::fprintf(
@@ -336,6 +404,8 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
             nextProgress += ProgressEvery;
         }
 
+        building.errorLines = errorLines - errorsBeforeBuilding_;
+        building.stuckCustomers = report_.stuckCustomers - stuckBeforeBuilding_;
         const bool broken = counted > game::CustomerManager::MaxCostumerCount || report_.stuckCustomers > 0 ||
                             !report_.moneyConservedEveryFrame || errorLines > 0;
         if (options_.checkInvariants && broken) {
@@ -343,9 +413,11 @@ int Simulation::Play(engine::World& world, const int& errorLines, std::string* e
             status = 1;
             break;
         }
+        if (WatchLevelEnd(probe, t)) break;
+        // A level without a goal never ends: the run is over once everything is bought there.
         // What is bought is saved, and the buttons' "Max" follows the currency and tutorial
         // writes in the same call: nothing to look at again while the save was not written.
-        if (!report_.everythingBoughtAt && save_->Writes() != writesLookedAt) {
+        if (!probe.Goal() && !report_.everythingBoughtAt && save_->Writes() != writesLookedAt) {
             writesLookedAt = save_->Writes();
             if (probe.EverythingBought()) {
                 report_.everythingBoughtAt = t;

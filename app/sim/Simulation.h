@@ -29,8 +29,8 @@ struct SimulationOptions {
     int floor = -1;                // with screenshot: the floor the camera shows (-1: where it is)
     bool checkInvariants = false;  // stop at the first frame that breaks one
     bool progress = true;          // a progress line on standard error
-    // Popularity raised to the customer cap once the tutorial is done, and play goes on after
-    // everything is bought: the building under its full load for the whole run.
+    // Popularity raised to the customer cap once the tutorial is done, and play goes on through
+    // every level end: the game under its full load for the whole run.
     bool soak = false;
     int reloads = 0;             // scene reloads from the save, at seeded random moments
     bool randomFingers = false;  // seeded random touches alongside the bot
@@ -65,7 +65,14 @@ private:
     // The last moment of a scene about to be reloaded.
     void OnUnload();
     // After the first two frames of the reloaded scene: the save and the purchases are as before.
+    // Into the next building, the save keeps every value and gains only the new building's
+    // open-from-the-start flags, and nothing of the new building is bought.
     bool CheckReload(GameProbe& probe, double time);
+    // A building's scene has loaded: its run starts now.
+    void BeginBuilding(GameProbe& probe, double time, int errorLines);
+    // The building's level end, once: true when the run is over (every building of the list
+    // finished, outside a soak).
+    bool WatchLevelEnd(GameProbe& probe, double time);
 
     SimulationOptions options_;
     PacingReport report_;
@@ -82,6 +89,11 @@ private:
     int64_t paidInEarlierScenes_ = 0;
     int64_t droppedAtReloads_ = 0;
     bool unloaded_ = false;
+    // The saved level index the scene was loaded at; a reload at another one is the next building.
+    int levelIndexAtLoad_ = 0;
+    bool levelChanged_ = false;
+    int errorsBeforeBuilding_ = 0;
+    int stuckBeforeBuilding_ = 0;
     SavedValues savedAtUnload_;
     std::set<std::string> boughtAtUnload_;
 };

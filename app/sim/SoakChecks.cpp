@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace app {
@@ -30,9 +31,15 @@ void SoakChecks::Finish(double time) {
     memory_.push_back({time, ResidentBytes()});
 }
 
-bool SoakChecks::Flat(const std::vector<MemorySample>& samples, std::string* why) {
-    if (samples.size() < 3) return true;
-    const MemorySample& second = samples[1];
+void SoakChecks::EveryBuildingLoaded() {
+    if (everyBuildingLoaded_) return;
+    everyBuildingLoaded_ = true;
+    baseline_ = std::max<size_t>(baseline_, memory_.size());
+}
+
+bool SoakChecks::Flat(const std::vector<MemorySample>& samples, std::string* why, size_t baseline) {
+    if (baseline + 1 >= samples.size()) return true;
+    const MemorySample& second = samples[baseline];
     const MemorySample& last = samples.back();
     const double change = static_cast<double>(last.bytes - second.bytes) / static_cast<double>(second.bytes);
     char buffer[160];

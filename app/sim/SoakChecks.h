@@ -17,7 +17,9 @@ struct MemorySample {
 // The checks of a long run that are not about one frame: resident memory sampled each game
 // hour (each 10 game minutes in runs under 3 hours, so a short run has a trend too) and the
 // verdict that it stayed flat: the last sample within 5 % of the second (the first one still
-// holds the warm-up).
+// holds the warm-up), or, once every building of the level list has been loaded, of the first
+// sample after that (a larger building keeps more memory while it is played, and the
+// allocator holds on to some of it after).
 class SoakChecks {
 public:
     static constexpr double FlatTolerance = 0.05;
@@ -31,10 +33,12 @@ public:
 
     const std::vector<MemorySample>& Memory() const { return memory_; }
     double SampleEvery() const { return every_; }
-    // True when there are fewer than three samples to compare or the last is at most 5 % above
-    // the second (less is no leak); `why` tells the figures when there are enough.
-    static bool Flat(const std::vector<MemorySample>& samples, std::string* why);
-    bool MemoryFlat(std::string* why) const { return Flat(memory_, why); }
+    // True when no sample follows the one at `baseline` or the last is at most 5 % above it (less
+    // is no leak); `why` tells the figures when there are enough.
+    static bool Flat(const std::vector<MemorySample>& samples, std::string* why, size_t baseline = 1);
+    bool MemoryFlat(std::string* why) const { return Flat(memory_, why, baseline_); }
+    // Every building of the level list has now been loaded: the next sample is the baseline.
+    void EveryBuildingLoaded();
     // "time,resident_bytes" and one row per sample.
     std::string MemoryCsv() const;
 
@@ -47,6 +51,8 @@ private:
     double every_;
     double next_;
     std::vector<MemorySample> memory_;
+    size_t baseline_ = 1;
+    bool everyBuildingLoaded_ = false;
 };
 
 }  // namespace app

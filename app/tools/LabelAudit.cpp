@@ -30,8 +30,9 @@ namespace {
 
 constexpr const char* kMainScene = "scenes/Main.json";
 constexpr float kStep = 1.0f / 60.0f;
-// Long enough for pop-ins, model swaps and the camera track's move to the last open floor.
-constexpr int kSettleFrames = 90;
+// Long enough for pop-ins, model swaps, the camera track's move to the last open floor and, in
+// a building bought out, the level goal's wait and the level-end screen's pop-in.
+constexpr int kSettleFrames = 180;
 constexpr uint64_t kSeed = 1;
 
 // Errors the game logs while it plays for the audit; anything else it says is not asked for.

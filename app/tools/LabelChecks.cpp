@@ -77,15 +77,24 @@ bool Within(const Label& inner, const Label& outer) {
     return false;
 }
 
+// A picture drawn behind another that it holds whole is that one's backing (a badge's icon on
+// its shine), as a parent picture is.
+bool Backs(const Label& back, const Label& front) {
+    return back.kind == Label::Kind::ScreenImage && front.kind == Label::Kind::ScreenImage &&
+           back.ink.x <= front.ink.x && back.ink.y <= front.ink.y && back.ink.xMax() >= front.ink.xMax() &&
+           back.ink.yMax() >= front.ink.yMax();
+}
+
 // Screen elements of one widget may lie on the picture behind them (a button's text on the
-// button), never on a sibling; elements of two widgets never on each other.
+// button, an icon on the picture that backs it), never on another sibling; elements of two
+// widgets never on each other. The labels come in drawing order.
 void CheckScreenPairs(const std::vector<const Label*>& labels, std::vector<LabelFinding>& out) {
     for (size_t i = 0; i < labels.size(); ++i)
         for (size_t j = i + 1; j < labels.size(); ++j) {
             const Label& a = *labels[i];
             const Label& b = *labels[j];
             if (!Overlap(a.ink, b.ink)) continue;
-            if (a.owner == b.owner && (Within(a, b) || Within(b, a))) continue;
+            if (a.owner == b.owner && (Within(a, b) || Within(b, a) || Backs(a, b))) continue;
             out.push_back({"overlap", "overlaps", LabelChecks::Describe(a), LabelChecks::Describe(b)});
         }
 }
@@ -190,6 +199,11 @@ std::vector<LabelFinding> LabelChecks::Check(const std::vector<Label>& world,
                                              const std::vector<Label>& screen,
                                              const SceneOcclusion& occlusion, const engine::Vector3& eye) {
     std::vector<LabelFinding> out = CheckScreen(screen);
+    // A dimming backdrop over the whole screen (the level-end screen) puts the scene out of play
+    // as it does the screen elements under it.
+    if (std::any_of(screen.begin(), screen.end(),
+                    [](const Label& s) { return s.wholeScreen && s.alpha >= kBackdropAlpha; }))
+        return out;
     for (size_t i = 0; i < world.size(); ++i) {
         if (!counted[i]) continue;
         const Label& label = world[i];

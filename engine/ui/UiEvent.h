@@ -64,6 +64,11 @@ struct FieldCodec<UiEvent<Args...>> {
                 ok = false;
                 continue;
             }
+            for (const auto& [key, value] : e.items())
+                if (key != "target" && key != "method") {
+                    ctx.Error(at + "/" + key, "unknown field '" + key + "' of a binding");
+                    ok = false;
+                }
             std::string methodName = e["method"].get<std::string>();
             auto candidates = UiMethodTable<Args...>::Instance().Named(methodName);
             if (candidates.empty()) {

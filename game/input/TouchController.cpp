@@ -120,7 +120,9 @@ void TouchController::OnFingerUp(engine::Vector2 touch) {
     UnlockArea* area = IsTouchingUnlockArea(touch);
     if (area && area == _selectedUnlockArea.Get()) {
         area->CheckUnlock();
-        if (area == tutorialUnlockArea.Get()) {
+        // Only the pending step advances: in a later building, or the first again, the zones the
+        // tutorial names are bought like any other, without bringing the hand back for good.
+        if (area == tutorialUnlockArea.Get() && !DataManager::IsStoreTutorial()) {
             DataManager::SetIsStoreTutorial(true);
             UIGamePlay* gamePlay = GamePlay();
             if (gamePlay) gamePlay->ResetTutoHand();
@@ -132,7 +134,7 @@ void TouchController::OnFingerUp(engine::Vector2 touch) {
     StairsUnlockArea* stairs = IsTouchingStairUnlockArea(touch);
     if (stairs && stairs == _selectedStairUnlockArea.Get()) {
         stairs->CheckUnlock();
-        if (stairs == stairUnlockArea.Get()) {
+        if (stairs == stairUnlockArea.Get() && !DataManager::IsStairTutorial()) {
             DataManager::SetIsStairTutorial(true);
             if (UIGamePlay* gamePlay = GamePlay()) {
                 gamePlay->ResetTutoHand();

@@ -15,6 +15,7 @@
 #include "game/level/Floor.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelData.h"
+#include "game/level/LevelGoal.h"
 #include "game/level/LevelManager.h"
 #include "game/level/SignBoard.h"
 #include "game/level/Stairs.h"
@@ -46,6 +47,18 @@ void RequireCount(const engine::DataCheck& check, const char* field, const List&
                                ", has " + std::to_string(count));
 }
 
+bool HasRootComponent(const engine::Template& level, const std::string& type) {
+    const engine::Json* document = level.Document().get();
+    if (!document || !document->is_object()) return false;
+    auto root = document->find("root");
+    if (root == document->end() || !root->is_object()) return false;
+    auto components = root->find("components");
+    if (components == root->end() || !components->is_array()) return false;
+    for (const engine::Json& component : *components)
+        if (component.is_object() && component.value("type", std::string()) == type) return true;
+    return false;
+}
+
 void CheckStore(const Store& store, const engine::DataCheck& check, size_t approachPoints, const char* kind) {
     RequireCount(check, "storePosList", store.storePosList, approachPoints,
                  std::string("approach point") + (approachPoints == 1 ? "" : "s") + " for a " + kind);
@@ -68,13 +81,17 @@ void RegisterLevelTypes() {
                 check.Error("levels", "the level manager needs at least one level");
             for (size_t i = 0; i < manager.levels.size(); ++i) {
                 const LevelData& level = manager.levels[i];
-                const std::string field = "levels/" + std::to_string(i) + "/levelTemplate";
-                if (!level.levelTemplate)
-                    check.Error(field, "a level needs its template");
-                else if (!level.levelTemplate->RootHasScript([](const engine::Component& c) {
-                             return dynamic_cast<const LevelController*>(&c) != nullptr;
-                         }))
-                    check.Error(field, level.levelTemplate->File() + " has no LevelController at its root");
+                const std::string at = "levels/" + std::to_string(i) + "/";
+                for (size_t j = 0; j < i; ++j)
+                    if (manager.levels[j].levelId == level.levelId)
+                        check.Error(at + "levelId", "levelId '" + level.levelId + "' is also levels/" +
+                                                        std::to_string(j) + "'s");
+                if (!level.levelTemplate) {
+                    check.Error(at + "levelTemplate", "a level needs its template");
+                } else if (!HasRootComponent(*level.levelTemplate, "LevelController")) {
+                    check.Error(at + "levelTemplate",
+                                level.levelTemplate->File() + " has no LevelController at its root");
+                }
             }
         });
     r.Register<LevelController>("LevelController")
@@ -85,6 +102,7 @@ void RegisterLevelTypes() {
         .Check([](const LevelController& level, const engine::DataCheck& check) {
             RequireCount(check, "exitPos", level.exitPos, 1, "exit for customers to leave by");
         });
+    r.Register<LevelGoal>("LevelGoal").Field("settleSeconds", &LevelGoal::settleSeconds, 0.0f, 10.0f);
     r.Register<Floor>("Floor").Field("PathTransform", &Floor::PathTransform).Field("stair", &Floor::stair);
 
     r.Register<StoreController>("StoreController")

@@ -11,6 +11,7 @@
 #include "game/ui/UIFlyingCurrency.h"
 #include "game/ui/UIGamePlay.h"
 #include "game/ui/UILevelEnd.h"
+#include "game/ui/UILevelProgress.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIOverlay.h"
@@ -38,6 +39,10 @@ void RegisterGameUiTypes() {
         .Field("failPanel", &UILevelEnd::failPanel)
         .Field("failIcons", &UILevelEnd::failIcons)
         .Field("failIconImage", &UILevelEnd::failIconImage);
+    r.Register<UILevelProgress>("UILevelProgress")
+        .Field("levelText", &UILevelProgress::levelText)
+        .Field("countText", &UILevelProgress::countText)
+        .Field("barFill", &UILevelProgress::barFill);
     r.Register<UIOverlay>("UIOverlay")
         .Field("currencyText", &UIOverlay::currencyText)
         .Field("noInternetPopUp", &UIOverlay::noInternetPopUp)

@@ -244,11 +244,26 @@ protected:
 };
 
 TEST_P(MutatedDataTest, ValidationNamesTheBrokenFileAndNeverCrashes) {
-    // The broken file is checked with every file that names it, as validate-data builds them.
+    // The broken file is checked on its own and inside a file that names it, as validate-data
+    // builds them. A template is placed in a scene of its own: the files that name it (the
+    // buildings) place it the same way, only among thousands of other objects, and a shop
+    // template named by every building would cost a building's build per mutation. Another
+    // file is checked inside the smallest file that names it.
     std::vector<std::string> readers{file};
-    for (const std::string& other : files)
-        if (other != file && ReadAll(dir / "data" / other).find(file) != std::string::npos)
-            readers.push_back(other);
+    const Json parsed = Json::parse(ReadAll(dir / "data" / file));
+    if (parsed.is_object() && parsed.contains("root")) {
+        const std::string scene = "mutated-file-placed.json";
+        std::ofstream(dir / "data" / scene) << Json{{"objects", Json::array({{{"template", file}}})}}.dump();
+        readers.push_back(scene);
+    } else {
+        std::string smallest;
+        for (const std::string& other : files)
+            if (other != file && ReadAll(dir / "data" / other).find(file) != std::string::npos &&
+                (smallest.empty() ||
+                 fs::file_size(dir / "data" / other) < fs::file_size(dir / "data" / smallest)))
+                smallest = other;
+        if (!smallest.empty()) readers.push_back(smallest);
+    }
     const fs::path path = dir / "data" / file;
     const std::string original = ReadAll(path);
     int broken = 0;

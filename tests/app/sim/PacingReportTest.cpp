@@ -42,6 +42,41 @@ TEST(PacingReportTest, LongestWaitCountsFromTheStartAndToTheEndWhileThingsAreLef
     EXPECT_DOUBLE_EQ(r.LongestWaitBetweenPurchases(), 130.0) << "no purchase at all: the whole run";
 }
 
+// Two buildings: each one's waits count from its own start to its level end (or, unfinished, to
+// the end of the run); the plot marks each finish and the summary lists the buildings.
+TEST(PacingReportTest, EachBuildingIsMeasuredFromItsStartToItsLevelEnd) {
+    PacingReport r;
+    r.gameSeconds = 400.0;
+    r.buildings = {{0, "Level 1", 0.0, 100.0}, {1, "Level 2", 103.0, std::nullopt}};
+    r.events = {{PacingEvent::Kind::Purchase, 20.0, "shop A", 10, 0, 0},
+                {PacingEvent::Kind::Purchase, 98.5, "upgrade A", 10, 0, 0},
+                {PacingEvent::Kind::LevelComplete, 100.0, "Level 1 finished", 0, 5, 0},
+                {PacingEvent::Kind::Purchase, 133.0, "shop B", 10, 0, 1},
+                {PacingEvent::Kind::Purchase, 150.0, "upgrade B", 10, 0, 1}};
+    EXPECT_EQ(r.BuildingsCompleted(), 1);
+    EXPECT_EQ(r.PurchasesIn(0), 2);
+    EXPECT_DOUBLE_EQ(*r.FirstPurchaseIn(0), 20.0);
+    EXPECT_DOUBLE_EQ(r.LongestWaitIn(0), 78.5);
+    EXPECT_DOUBLE_EQ(*r.FirstPurchaseIn(1), 30.0) << "from the building's own start";
+    EXPECT_DOUBLE_EQ(r.LongestWaitIn(1), 250.0) << "unfinished: to the end of the run";
+    r.buildings[1].completedAt = 160.0;
+    EXPECT_DOUBLE_EQ(r.LongestWaitIn(1), 30.0);
+
+    EXPECT_NE(r.Csv().find("\n100.000,complete,Level 1 finished,0,5,1\n"), std::string::npos);
+    const nlohmann::json j = nlohmann::json::parse(r.SummaryJson());
+    ASSERT_EQ(j["buildings"].size(), 2u);
+    EXPECT_EQ(j["buildings"][0]["level"], "Level 1");
+    EXPECT_EQ(j["buildings"][0]["completed_after_s"], 100.0);
+    EXPECT_EQ(j["buildings"][1]["level_index"], 1);
+    EXPECT_EQ(j["buildings"][1]["completed_after_s"], 57.0);
+    EXPECT_EQ(j["buildings"][1]["first_purchase_after_s"], 30.0);
+    EXPECT_EQ(j["buildings"][1]["purchases"], 2);
+    EXPECT_EQ(j["purchases"], 4);
+    const std::string svg = r.Svg();
+    EXPECT_NE(svg.find(">Level 1 finished at 1:40<"), std::string::npos);
+    EXPECT_NE(svg.find("2 buildings finished"), std::string::npos);
+}
+
 TEST(PacingReportTest, MoneyAddsUpOnlyWhenEveryUnitIsSomewhere) {
     struct Case {
         app::MoneyBalance money;
@@ -56,11 +91,11 @@ TEST(PacingReportTest, MoneyAddsUpOnlyWhenEveryUnitIsSomewhere) {
 TEST(PacingReportTest, FilesAgreeWithEachOtherAndAreTheSameForTheSameRun) {
     const PacingReport r = Sample();
     EXPECT_EQ(r.Csv(),
-              "time_s,kind,what,price,currency_after\n"
-              "10.000,purchase,shop Shoes,250,750\n"
-              "10.000,tutorial,tutorial: first shop,0,750\n"
-              "50.000,purchase,stairs Floor1,600,180\n"
-              "60.000,purchase,income level 2,100,95\n");
+              "time_s,kind,what,price,currency_after,building\n"
+              "10.000,purchase,shop Shoes,250,750,1\n"
+              "10.000,tutorial,tutorial: first shop,0,750,1\n"
+              "50.000,purchase,stairs Floor1,600,180,1\n"
+              "60.000,purchase,income level 2,100,95,1\n");
 
     const nlohmann::json j = nlohmann::json::parse(r.SummaryJson());
     EXPECT_EQ(j["purchases"], 3);

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace {
@@ -77,6 +79,74 @@ TEST_F(SimulationTest, SameSeedGivesTheSameFilesAndMoneyIsConserved) {
         }
     }
     EXPECT_EQ(tutorialSteps, 3) << "the bot finishes the tutorial";
+}
+
+// Every price of a shipped file set to 1, and the level list cut to its first two buildings.
+void MakeCheap(const fs::path& content) {
+    fs::create_directories(content.parent_path());
+    fs::copy(STOREYS_SOURCE_DATA_DIR, content, fs::copy_options::recursive);
+    std::function<void(nlohmann::json&)> cheapen = [&](nlohmann::json& j) {
+        if (j.is_object()) {
+            for (auto& [key, value] : j.items()) {
+                if (key == "unlockPrice" || key == "upgradePrice") value = 1;
+                cheapen(value);
+            }
+        } else if (j.is_array()) {
+            for (nlohmann::json& value : j) cheapen(value);
+        }
+    };
+    for (const auto& entry : fs::directory_iterator(content / "levels")) {
+        std::ifstream in(entry.path());
+        nlohmann::json level = nlohmann::json::parse(in);
+        in.close();
+        if (entry.path().filename() == "LevelManager.json") {
+            nlohmann::json& list = level["root"]["components"][0]["levels"];
+            list.erase(list.begin() + 2, list.end());
+        } else {
+            cheapen(level);
+        }
+        std::ofstream(entry.path(), std::ios::trunc) << level.dump();
+    }
+}
+
+// The bot plays through a building's level end: it presses the next-level button, the next
+// building loads with the save kept, and the report marks each building's finish. The run is
+// over once every building of the list is finished.
+TEST_F(SimulationTest, PlaysThroughEachLevelEndIntoTheNextBuilding) {
+    MakeCheap(dir_ / "content");
+    app::SimulationOptions o = ShortRun(dir_ / "report", 2);
+    o.contentDir = (dir_ / "content").string();
+    o.hours = 0.5;
+    o.checkInvariants = true;  // a save changed by the change of building fails the run
+    app::Simulation run(o);
+    std::string error;
+    ASSERT_EQ(run.Run(&error), 0) << error;
+
+    const app::PacingReport& r = run.Report();
+    ASSERT_EQ(r.buildings.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const app::BuildingRun& b = r.buildings[i];
+        EXPECT_EQ(b.levelIndex, static_cast<int>(i));
+        EXPECT_EQ(b.levelId, "Level " + std::to_string(i + 1));
+        ASSERT_TRUE(b.completedAt);
+        EXPECT_GT(r.PurchasesIn(i), 10);
+        EXPECT_TRUE(b.moneyConservedEveryFrame);
+        EXPECT_EQ(b.errorLines, 0);
+    }
+    EXPECT_GT(r.buildings[1].startedAt, *r.buildings[0].completedAt) << "the next building after the button";
+    EXPECT_LT(r.buildings[1].startedAt, *r.buildings[0].completedAt + 5.0);
+    ASSERT_TRUE(r.everythingBoughtAt);
+    EXPECT_EQ(*r.everythingBoughtAt, *r.buildings[1].completedAt);
+    EXPECT_DOUBLE_EQ(r.gameSeconds, *r.everythingBoughtAt);
+    EXPECT_EQ(run.Soak().reloads, 1);
+    EXPECT_EQ(run.Soak().reloadMismatches, 0);
+    int finishes = 0;
+    for (const app::PacingEvent& e : r.events)
+        if (e.kind == app::PacingEvent::Kind::LevelComplete) ++finishes;
+    EXPECT_EQ(finishes, 2);
+    const std::string summary = ReadFile(dir_ / "report" / "summary.json");
+    EXPECT_EQ(nlohmann::json::parse(summary)["buildings"].size(), 2u);
 }
 
 TEST_F(SimulationTest, BrokenContentIsOneErrorAndNoFiles) {

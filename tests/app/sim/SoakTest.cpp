@@ -63,6 +63,20 @@ TEST(SoakChecksTest, MemoryIsFlatWhenTheLastSampleIsAtMostFivePercentAboveTheSec
         std::string why;
         EXPECT_EQ(app::SoakChecks::Flat(c.samples, &why), c.flat) << why;
     }
+    // Once every building has been loaded, the sample after it is the one compared with.
+    const S rounds{{600, 100}, {1200, 100}, {1800, 106}, {2400, 110}};
+    EXPECT_TRUE(app::SoakChecks::Flat(rounds, nullptr, 2));
+    EXPECT_FALSE(app::SoakChecks::Flat(rounds, nullptr, 1));
+    EXPECT_TRUE(app::SoakChecks::Flat(rounds, nullptr, 3)) << "nothing after the baseline yet";
+    app::SoakChecks checks(1.0);
+    for (double t = 600; t <= 1800; t += 600) checks.AfterFrame(t);
+    checks.EveryBuildingLoaded();
+    checks.AfterFrame(2400);
+    checks.EveryBuildingLoaded();  // only the first time counts
+    checks.AfterFrame(3000);
+    std::string why;
+    checks.MemoryFlat(&why);
+    EXPECT_NE(why.find("at 2400 s, "), std::string::npos) << "the first sample after it: " << why;
     EXPECT_GT(app::ResidentBytes(), 0);
 }
 

@@ -215,6 +215,27 @@ TEST_F(TouchControllerZonesTest, OnAFreshSaveTheHandShowsTheFirstShopAndItsTapCo
     EXPECT_FALSE(Touchable(kept));
 }
 
+// In a later building (or the first one again) the zones the tutorial names are fresh: they are
+// bought like any other and the hand stays hidden, since no step is pending to take it away.
+TEST_F(TouchControllerZonesTest, WithTheTutorialDoneItsZonesAreBoughtWithoutTheHand) {
+    SetTutorial(true, true, true);
+    Build();
+    UnlockArea& first = MakeShopZone("first", {-2, 0, 0}, 500);
+    StairsUnlockArea& stairs = MakeStairsZone({0, 0, 3}, 600);
+    touch->tutorialUnlockArea = &first;
+    touch->stairUnlockArea = &stairs;
+    Hand().SetActive(false);
+    StartLevel();
+    DataManager::SetCurrency(500);
+    Tap(ScreenOf(first), ScreenOf(first));
+    EXPECT_EQ(DataManager::Currency(), 0) << "bought";
+    EXPECT_FALSE(Hand().ActiveSelf());
+    Tap(ScreenOf(stairs), ScreenOf(stairs));
+    EXPECT_FALSE(Hand().ActiveSelf());
+    Run(3.0f);
+    EXPECT_FALSE(Hand().ActiveSelf());
+}
+
 TEST_F(TouchControllerZonesTest, ARestartResumesTheTutorialAtTheStepReached) {
     struct Case {
         bool store, stairs, drag;

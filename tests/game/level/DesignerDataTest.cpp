@@ -86,6 +86,8 @@ TEST_F(DesignerDataTest, MinimumsAreReportedWithFileAndField) {
          at + "UnlockArea: stairs that are bought in play need their unlock zone"},
         {Scene(R"({"type": "UpgradeButton", "saveKey": "stairs-1"})", 0),
          at + "saveKey: saveKey 'stairs-1' is not a GUID"},
+        {Scene(R"({"type": "LevelGoal", "settleSeconds": 1.5})", 0), ""},
+        {Scene(R"({"type": "LevelGoal", "settleSeconds": -1})", 0), at + "settleSeconds"},
         {R"({"asset": "NavAgentTypes", "agentTypes": [{"agentTypeID": 0, "name": "Humanoid"}]})",
          "level.json: /agentTypes: no agent type is named \"DownHumanoid\""},
     };
@@ -147,6 +149,53 @@ TEST_F(DesignerDataTest, WhatTheManagersNeedWhenTheyStartIsReportedWithFileAndFi
         for (const std::string& e : errors) found = found || e.rfind(c.error, 0) == 0;
         EXPECT_TRUE(found) << ::testing::PrintToString(errors);
     }
+}
+
+// Every entry of the level list is a building the game can load, under a name of its own.
+TEST_F(DesignerDataTest, LevelListNamesBuildingsByTheirOwnNames) {
+    std::ofstream(root / "Building.json")
+        << R"({"root": {"components": [{"type": "LevelController", "exitPos": ["exit"]}],
+                        "children": [{"id": "exit"}]}})";
+    std::ofstream(root / "Shed.json") << R"({"root": {"name": "Shed"}})";
+    std::ofstream(root / "Levels.json") << R"({"root": {"components": [{"type": "LevelManager", "levels": [
+        {"levelId": "One", "levelTemplate": "Building.json"},
+        {"levelId": "Two", "levelTemplate": "Shed.json"},
+        {"levelId": "One", "levelTemplate": "Building.json"},
+        {"levelId": "Four", "levelTemplate": null}]}]}})";
+    engine::DataLibrary library(root.string());
+    std::vector<std::string> errors;
+    for (const engine::DataError& e : library.ValidateFile("Levels.json")) errors.push_back(e.ToString());
+    const std::string at = "Levels.json: /root/components/0/levels/";
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{at + "1/levelTemplate: Shed.json has no LevelController at its root",
+                                        at + "2/levelId: levelId 'One' is also levels/0's",
+                                        at + "3/levelTemplate: a level needs its template"}));
+}
+
+// A saved flag is "<level index><key>": a key met in two buildings would be one flag wherever
+// the two indexes' digits line up, so keys are unique across every building of the list.
+TEST_F(DesignerDataTest, KeysAreUniqueAcrossTheShippedBuildings) {
+    fs::remove_all(root);
+    fs::copy(STOREYS_SOURCE_DATA_DIR, root, fs::copy_options::recursive);
+    auto read = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string first = read(root / "levels/Level1.json");
+    const size_t at = first.find("\"saveKey\": \"") + 12;
+    const std::string key = first.substr(at, 36);
+    std::string third = read(root / "levels/Level3.json");
+    const size_t other = third.find("\"saveKey\": \"") + 12;
+    third.replace(other, 36, key);
+    std::ofstream(root / "levels/Level3.json", std::ios::trunc) << third;
+
+    engine::DataLibrary library(root.string());
+    std::vector<std::string> errors;
+    for (const engine::DataError& e : library.ValidateAll()) errors.push_back(e.ToString());
+    ASSERT_EQ(errors.size(), 1u) << errors[0];
+    EXPECT_EQ(errors[0].rfind("levels/Level3.json: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("'" + key + "' is also used at levels/Level1.json:"), std::string::npos)
+        << errors[0];
 }
 
 TEST_F(DesignerDataTest, CustomerManagerNeedsASpawnPoint) {

@@ -20,18 +20,20 @@
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Stairs.h"
+#include "support/ShippedLevels.h"
 
 namespace {
 
 using engine::Vector3;
 
-class ShippedLevelTest : public testing::Test {
+// Each building of the shipped level list.
+class ShippedLevelTest : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         game::RegisterAllTypes();
         engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPreferencesStore>());
         engine::DataErrors errors;
-        auto level = library.LoadTemplate("levels/Level1.json", &errors);
+        auto level = library.LoadTemplate(GetParam(), &errors);
         ASSERT_TRUE(level) << errors[0].ToString();
         engine::GameObject* root = level->Instantiate(world);
         ASSERT_TRUE(root);
@@ -44,8 +46,8 @@ protected:
     game::LevelController* controller = nullptr;
 };
 
-TEST_F(ShippedLevelTest, FloorsHaveStairsAndCameraMarkers) {
-    ASSERT_GE(controller->floorList.size(), 4u);
+TEST_P(ShippedLevelTest, FloorsHaveStairsAndCameraMarkers) {
+    ASSERT_GE(controller->floorList.size(), 3u);
     for (size_t i = 0; i < controller->floorList.size(); ++i) {
         SCOPED_TRACE(i);
         game::Floor* floor = controller->floorList[i].Get();
@@ -61,7 +63,7 @@ TEST_F(ShippedLevelTest, FloorsHaveStairsAndCameraMarkers) {
     EXPECT_TRUE(controller->touchController);
 }
 
-TEST_F(ShippedLevelTest, EveryFloorAndExitIsReachableFromTheStreetForBothAgentTypes) {
+TEST_P(ShippedLevelTest, EveryFloorAndExitIsReachableFromTheStreetForBothAgentTypes) {
     ASSERT_EQ(engine::NavMesh::GetSettingsCount(), 2);
     const Vector3 street{0, 0, -10};
     std::vector<Vector3> targets;
@@ -80,7 +82,7 @@ TEST_F(ShippedLevelTest, EveryFloorAndExitIsReachableFromTheStreetForBothAgentTy
     }
 }
 
-TEST_F(ShippedLevelTest, WallsKeepAgentsInside) {
+TEST_P(ShippedLevelTest, WallsKeepAgentsInside) {
     // From inside by the left wall to the street beyond it: the way leads out by the open front.
     engine::NavMeshPath path;
     ASSERT_TRUE(engine::NavMesh::CalculatePath({-7, 0, 0}, {-10, 0, -6}, 0, path));
@@ -98,9 +100,9 @@ TEST_F(ShippedLevelTest, WallsKeepAgentsInside) {
         << "nothing walkable behind the back wall";
 }
 
-TEST_F(ShippedLevelTest, AgentsSentFromTheStreetToAnyFloorArriveAndNeverStandWithAPath) {
+TEST_P(ShippedLevelTest, AgentsSentFromTheStreetToAnyFloorArriveAndNeverStandWithAPath) {
     // Rounds of five agents, as customers come: from random street points to random points of
-    // the four floors. An agent may never stand still while it holds a path.
+    // the floors. An agent may never stand still while it holds a path.
     constexpr float step = 1.0f / 60.0f;
     engine::Random::InitState(1);
     struct Walker {
@@ -114,7 +116,7 @@ TEST_F(ShippedLevelTest, AgentsSentFromTheStreetToAnyFloorArriveAndNeverStandWit
         for (int i = 0; i < 5; ++i) {
             const Vector3 start{engine::Random::Range(-9.5f, 9.5f), 0.0f,
                                 engine::Random::Range(-11.5f, -4.5f)};
-            const int floor = engine::Random::Range(0, 4);
+            const int floor = engine::Random::Range(0, static_cast<int>(controller->floorList.size()));
             const Vector3 wanted{engine::Random::Range(-7.5f, 7.5f), 4.0f * floor,
                                  engine::Random::Range(-3.5f, 3.5f)};
             engine::NavMeshHit hit;
@@ -153,6 +155,11 @@ TEST_F(ShippedLevelTest, AgentsSentFromTheStreetToAnyFloorArriveAndNeverStandWit
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, testing::ValuesIn(storeys::test::ShippedLevels()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return storeys::test::LevelName(info.param);
+                         });
 
 // A sign draws a random one of its pictures each start: the walls look the same every start
 // only with one picture per sign, and like posters only with pictures that fill the sign.

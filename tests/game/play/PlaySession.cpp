@@ -54,6 +54,12 @@ PlaySession::~PlaySession() {
 
 bool PlaySession::Load(std::string* error) {
     library_ = std::make_shared<engine::DataLibrary>(STOREYS_SOURCE_DATA_DIR);
+    // The level-end buttons reload the scene the game's way: built again from the same save.
+    world_->SetSceneLoader([library = library_](engine::World& w) {
+        engine::DataErrors failed;
+        if (!library->LoadScene(w, "scenes/Main.json", &failed))
+            for (const engine::DataError& e : failed) engine::Log::Error(e.ToString());
+    });
     engine::DataErrors errors;
     if (library_->LoadScene(*world_, "scenes/Main.json", &errors)) return true;
     if (error) *error = errors.empty() ? "scenes/Main.json did not load" : errors.front().ToString();

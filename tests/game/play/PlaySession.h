@@ -48,7 +48,8 @@ public:
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
 
-    // Loads scenes/Main.json from the shipped data; false with the first error in `error`.
+    // Loads scenes/Main.json from the shipped data (a scene reload builds it again from the same
+    // save); false with the first error in `error`.
     bool Load(std::string* error);
 
     engine::World& World() { return *world_; }

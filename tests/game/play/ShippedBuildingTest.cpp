@@ -12,6 +12,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/Store.h"
 #include "game/level/StoreController.h"
+#include "support/ShippedLevels.h"
 
 namespace {
 
@@ -20,14 +21,16 @@ using engine::Vector3;
 // Customers walk on the "Humanoid" mesh to a shop and on the "DownHumanoid" mesh out again. Every
 // approach point of every shop, bought or not, must be reached from every spawn point, and
 // every exit from every approach point, with complete paths that end on the point.
-TEST(ShippedBuildingTest, EveryShopIsReachedFromTheStreetAndLeftToEveryExit) {
+class ShippedBuildingTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedBuildingTest, EveryShopIsReachedFromTheStreetAndLeftToEveryExit) {
     game::RegisterAllTypes();
     engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPreferencesStore>());
     {
         engine::World world;
         engine::DataLibrary library{STOREYS_SOURCE_DATA_DIR};
         engine::DataErrors errors;
-        auto level = library.LoadTemplate("levels/Level1.json", &errors);
+        auto level = library.LoadTemplate(GetParam(), &errors);
         ASSERT_TRUE(level) << errors.front().ToString();
         auto* controller = level->Instantiate(world)->GetComponent<game::LevelController>();
         ASSERT_TRUE(controller && controller->customerManager);
@@ -66,5 +69,10 @@ TEST(ShippedBuildingTest, EveryShopIsReachedFromTheStreetAndLeftToEveryExit) {
     }
     engine::PlayerPrefs::SetStore(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedBuildingTest, testing::ValuesIn(storeys::test::ShippedLevels()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return storeys::test::LevelName(info.param);
+                         });
 
 }  // namespace
