@@ -10,8 +10,9 @@ FUZZ_SECONDS ?= 600
 # The trees made here compile each target in batches of sources (STOREYS_UNITY), a whole build in a
 # third of the time; UNITY=OFF compiles file by file.
 UNITY ?= ON
-# The browser build's libraries, shared by every clone on this machine: each prefix is keyed by
-# what it is built from, so a clone takes one only when it would build the same.
+# The browser build's libraries, shared by every clone on this machine (or in $(BUILD) where that
+# folder cannot be written): each prefix is keyed by what it is built from, so a clone takes one
+# only when it would build the same.
 WEB_LIBS ?= $(if $(XDG_CACHE_HOME),$(XDG_CACHE_HOME),$(if $(HOME),$(HOME)/.cache,$(abspath $(BUILD))))/storeys/web-libs
 
 .PHONY: deps run game package install test sanitized-tree test-asan test-fuzz test-clang-debug test-data \
@@ -48,7 +49,8 @@ install: game
 # kept in $(WEB_LIBS) while their sources, the compiler and the build script are unchanged.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 web: deps
-	@prefix=$$(bash scripts/build-web-libs.sh "$(WEB_LIBS)" $(JOBS)) && \
+	@libs="$(WEB_LIBS)"; { mkdir -p "$$libs" && [ -w "$$libs" ]; } 2> /dev/null || libs="$(abspath $(BUILD))/web-libs"; \
+	prefix=$$(bash scripts/build-web-libs.sh "$$libs" $(JOBS)) && \
 	$(WEB_ENV) emcmake cmake -S . -B $(BUILD)/web-cmake -DCMAKE_BUILD_TYPE=Release -DSTOREYS_WEB_PREFIX="$$prefix" \
 	  -DSTOREYS_WEB_OUTPUT="$(abspath $(BUILD))/web" -DSTOREYS_BUILD_TESTS=OFF -DSTOREYS_BUILD_BENCH=OFF \
 	  -DSTOREYS_UNITY=$(UNITY) $(CMAKE_FLAGS) > /dev/null
