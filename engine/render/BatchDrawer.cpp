@@ -2,16 +2,23 @@
 
 #include <GLES3/gl3.h>
 
+#include <string>
+
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 namespace {
 
-const char* const kVertexShader = R"(#version 300 es
+// One vertex and one fragment program, built in four forms. PLACED: copies already placed in the
+// world on the CPU (merged crowds), with no per-copy inputs to read. TEXTURED: copies that sample
+// their batch's texture; those in plain colour (the white texture) neither carry texture
+// coordinates nor sample, which a software rasterizer pays for at every pixel.
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
+layout(location = 10) in vec4 i_color;
+#ifndef PLACED
 layout(location = 3) in vec4 i_model0;
 layout(location = 4) in vec4 i_model1;
 layout(location = 5) in vec4 i_model2;
@@ -19,128 +26,80 @@ layout(location = 6) in vec4 i_model3;
 layout(location = 7) in vec3 i_normal0;
 layout(location = 8) in vec3 i_normal1;
 layout(location = 9) in vec3 i_normal2;
-layout(location = 10) in vec4 i_color;
+#endif
+#ifdef TEXTURED
+layout(location = 2) in vec2 a_uv;
+#ifndef PLACED
 layout(location = 11) in vec4 i_uv;
+#endif
+out vec2 v_uv;
+#endif
 uniform mat4 u_viewProjection;
 out vec3 v_normal;
-out vec2 v_uv;
 out vec4 v_color;
 void main() {
+#ifdef PLACED
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+    v_normal = a_normal;
+#else
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     gl_Position = u_viewProjection * model * vec4(a_position, 1.0);
     v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
-    v_uv = a_uv * i_uv.xy + i_uv.zw;
-    v_color = i_color;
-}
-)";
-
-// Copies already placed in the world on the CPU (merged crowds): no per-copy inputs to read.
-const char* const kPlacedVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 10) in vec4 i_color;
-uniform mat4 u_viewProjection;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    gl_Position = u_viewProjection * vec4(a_position, 1.0);
-    v_normal = a_normal;
+#endif
+#if defined(TEXTURED) && defined(PLACED)
     v_uv = a_uv;
+#elif defined(TEXTURED)
+    v_uv = a_uv * i_uv.xy + i_uv.zw;
+#endif
     v_color = i_color;
 }
 )";
 
-// The same two for copies drawn in plain colour (the white texture), which neither carry
-// texture coordinates nor sample: a software rasterizer pays for both at every pixel.
-const char* const kPlainVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 3) in vec4 i_model0;
-layout(location = 4) in vec4 i_model1;
-layout(location = 5) in vec4 i_model2;
-layout(location = 6) in vec4 i_model3;
-layout(location = 7) in vec3 i_normal0;
-layout(location = 8) in vec3 i_normal1;
-layout(location = 9) in vec3 i_normal2;
-layout(location = 10) in vec4 i_color;
-uniform mat4 u_viewProjection;
-out vec3 v_normal;
-out vec4 v_color;
-void main() {
-    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
-    gl_Position = u_viewProjection * model * vec4(a_position, 1.0);
-    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
-    v_color = i_color;
-}
-)";
-
-const char* const kPlainPlacedVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 10) in vec4 i_color;
-uniform mat4 u_viewProjection;
-out vec3 v_normal;
-out vec4 v_color;
-void main() {
-    gl_Position = u_viewProjection * vec4(a_position, 1.0);
-    v_normal = a_normal;
-    v_color = i_color;
-}
-)";
-
-const char* const kPlainFragmentShader = R"(#version 300 es
+const char* const kFragmentShader = R"(
 precision mediump float;
 in vec3 v_normal;
 in vec4 v_color;
-uniform vec3 u_lightDirection;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-uniform float u_lit;
-out vec4 fragColor;
-void main() {
-    vec4 base = v_color;
-    if (base.a < 0.01) discard;
-    float diffuse = max(dot(normalize(v_normal), -u_lightDirection), 0.0);
-    vec3 lit = base.rgb * (u_ambient + u_lightColor * diffuse);
-    fragColor = vec4(mix(base.rgb, lit, u_lit), base.a);
-}
-)";
-
-const char* const kFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec3 v_normal;
+#ifdef TEXTURED
 in vec2 v_uv;
-in vec4 v_color;
 uniform sampler2D u_texture;
+#endif
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 uniform float u_lit;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 base = texture(u_texture, v_uv) * v_color;
+#else
+    vec4 base = v_color;
+#endif
     if (base.a < 0.01) discard;
     float diffuse = max(dot(normalize(v_normal), -u_lightDirection), 0.0);
     vec3 lit = base.rgb * (u_ambient + u_lightColor * diffuse);
     fragColor = vec4(mix(base.rgb, lit, u_lit), base.a);
 }
 )";
+
+std::string Form(const char* body, bool placed, bool textured) {
+    return std::string("#version 300 es\n") + (placed ? "#define PLACED\n" : "") +
+           (textured ? "#define TEXTURED\n" : "") + body;
+}
 
 }  // namespace
 
 bool BatchDrawer::Initialize(std::string* error) {
     const struct {
         Program* program;
-        const char* vertex;
-        const char* fragment;
-    } programs[] = {{&instanced_, kVertexShader, kFragmentShader},
-                    {&placed_, kPlacedVertexShader, kFragmentShader},
-                    {&plainInstanced_, kPlainVertexShader, kPlainFragmentShader},
-                    {&plainPlaced_, kPlainPlacedVertexShader, kPlainFragmentShader}};
-    for (const auto& [p, vertex, fragment] : programs) {
-        if (!p->shader.Build(vertex, fragment, error)) return false;
+        bool placed, textured;
+    } programs[] = {{&instanced_, false, true},
+                    {&placed_, true, true},
+                    {&plainInstanced_, false, false},
+                    {&plainPlaced_, true, false}};
+    for (const auto& [p, placed, textured] : programs) {
+        const std::string vertex = Form(kVertexShader, placed, textured);
+        const std::string fragment = Form(kFragmentShader, false, textured);
+        if (!p->shader.Build(vertex.c_str(), fragment.c_str(), error)) return false;
         p->viewProjection = p->shader.Uniform("u_viewProjection");
         p->lit = p->shader.Uniform("u_lit");
         p->texture = p->shader.Uniform("u_texture");
