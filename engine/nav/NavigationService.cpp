@@ -1,5 +1,6 @@
 #include "engine/nav/NavigationService.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -23,6 +24,23 @@ dtQueryFilter MakeFilter(int areaMask) {
 
 Vector3 ToVector(const float* v) {
     return {v[0], v[1], v[2]};
+}
+
+// The height Detour's getPolyHeight gives at `pos`, known to lie over the polygon: the first
+// detail triangle that holds it. False when none does (a point on an edge), which Detour then
+// settles from the detail edges.
+bool DetailHeight(const dtMeshTile& tile, const dtPoly& poly, const float* pos, float& height) {
+    if (!tile.detailMeshes) return false;
+    const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
+    for (int j = 0; j < detail.triCount; ++j) {
+        const unsigned char* t = &tile.detailTris[(detail.triBase + j) * 4];
+        const float* v[3];
+        for (int k = 0; k < 3; ++k)
+            v[k] = t[k] < poly.vertCount ? &tile.verts[poly.verts[t[k]] * 3]
+                                         : &tile.detailVerts[(detail.vertBase + (t[k] - poly.vertCount)) * 3];
+        if (dtClosestHeightPointTriangle(pos, v[0], v[1], v[2], height)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -236,19 +254,36 @@ bool NavigationService::MoveAlongSurface(int agentTypeID, PolyRef& ref, const Ve
                                          const Vector3& to, int areaMask, Vector3& result) const {
     const Entry* e = Find(agentTypeID);
     if (!e || !ref) return false;
-    const dtQueryFilter& filter = e->Filter(areaMask);
-    constexpr int MaxVisited = 16;
-    dtPolyRef visited[MaxVisited];
-    int nvisited = 0;
     float moved[3];
-    if (dtStatusFailed(
-            e->query->moveAlongSurface(ref, &from.x, &to.x, &filter, moved, visited, &nvisited, MaxVisited)))
-        return false;
-    if (nvisited > 0) ref = visited[nvisited - 1];
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    // Most steps end on the polygon they start on. Detour's search begins with that very test
+    // and then answers `to` itself, so asking it first gives the same point at a fraction of
+    // the cost.
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    bool inside = false;
+    if (dtStatusSucceed(e->mesh->getTileAndPolyByRef(static_cast<dtPolyRef>(ref), &tile, &poly)) &&
+        poly->getType() == DT_POLYTYPE_GROUND && dtVisfinite(&from.x) && dtVisfinite(&to.x)) {
+        for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+        inside = dtPointInPolygon(&to.x, verts, poly->vertCount);
+    }
+    if (inside) {
+        dtVcopy(moved, &to.x);
+    } else {
+        constexpr int MaxVisited = 16;
+        dtPolyRef visited[MaxVisited];
+        int nvisited = 0;
+        if (dtStatusFailed(e->query->moveAlongSurface(static_cast<dtPolyRef>(ref), &from.x, &to.x,
+                                                      &e->Filter(areaMask), moved, visited, &nvisited,
+                                                      MaxVisited)))
+            return false;
+        if (nvisited > 0) ref = visited[nvisited - 1];
+    }
     float height = 0.0f;
     if (const float* level = e->FlatHeight(ref))
         moved[1] = *level;
-    else if (dtStatusSucceed(e->query->getPolyHeight(ref, moved, &height)))
+    else if ((inside && DetailHeight(*tile, *poly, moved, height)) ||
+             dtStatusSucceed(e->query->getPolyHeight(static_cast<dtPolyRef>(ref), moved, &height)))
         moved[1] = height;
     result = ToVector(moved);
     return true;
