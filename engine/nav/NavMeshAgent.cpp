@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -208,8 +209,15 @@ void NavMeshAgent::Replan() {
 void NavMeshAgent::TurnTowards(const Vector3& direction, float dt) {
     Vector3 flat{direction.x, 0.0f, direction.z};
     if (flat.SqrMagnitude() < 1e-8f) return;
+    // Along a straight leg the agent faces the same way, to the bit, in most frames: the
+    // rotation worked out for that way is kept for them.
+    const Vector3 facing = flat.Normalized();
+    if (std::memcmp(&facing, &facing_, sizeof facing) != 0) {
+        facing_ = facing;
+        facingRotation_ = Quaternion::LookRotation(facing);
+    }
     Quaternion current = transform().Rotation();
-    Quaternion target = Quaternion::LookRotation(flat.Normalized());
+    const Quaternion& target = facingRotation_;
     float angle = Quaternion::Angle(current, target);
     float maxTurn = angularSpeed * dt;
     transform().SetRotation(angle <= maxTurn ? target : Quaternion::Slerp(current, target, maxTurn / angle));

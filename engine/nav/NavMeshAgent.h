@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationService.h"
@@ -72,6 +73,8 @@ private:
     size_t nextCorner_ = 0;
     Vector3 destination_;
     Vector3 target_;  // what the path was asked to reach; a partial path ends short of it
+    Vector3 facing_;  // the way last turned towards (never zero) and its rotation
+    Quaternion facingRotation_;
     int blockedFrames_ = 0;
     bool hasPath_ = false;
     bool isStopped_ = false;
