@@ -18,6 +18,9 @@ void Transform::Stamp(uint64_t stamp) {
     changed_ = stamp;
     read_ = false;
     for (TransformListener* l = listeners_; l; l = l->nextListener_) l->TransformChanged();
+    // With no child read since the last stamp, none needs one: their memory stays untouched.
+    if (!childRead_) return;
+    childRead_ = false;
     for (size_t i = 0; i < owner_->ChildCount(); ++i) {
         Transform& child = owner_->Child(i)->transform();
         if (child.read_) child.Stamp(stamp);
@@ -40,7 +43,12 @@ void Transform::RemoveListener(TransformListener& listener) {
 }
 
 void Transform::MarkReadUpwards() const {
-    for (const Transform* t = this; t && !t->read_; t = t->ParentTransform()) t->read_ = true;
+    for (const Transform* t = this; t && !t->read_;) {
+        t->read_ = true;
+        const Transform* parent = t->ParentTransform();
+        if (parent) parent->childRead_ = true;
+        t = parent;
+    }
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {

@@ -96,7 +96,8 @@ private:
     // left alone (a moving customer does not stamp its switched-off bodies every frame).
     void Touch();
     void Stamp(uint64_t stamp);
-    // Marks this transform and those above it as read; a read one's ancestors are all read.
+    // Marks this transform and those above it as read; a read one's ancestors are all read, and
+    // know that a child of theirs is.
     void MarkRead() const {
         if (!read_) MarkReadUpwards();
     }
@@ -127,6 +128,7 @@ private:
     mutable uint64_t cacheStamp_ = 0;
     mutable uint8_t cached_ = 0;
     mutable bool read_ = false;
+    mutable bool childRead_ = false;  // a child was marked read since this was last stamped
     mutable Matrix4 toWorld_;
     mutable Matrix4 toLocal_;
     mutable Quaternion rotation_;

@@ -79,6 +79,50 @@ TEST(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
     expectFresh("new ancestor moved");
 }
 
+// Moving a parent stamps only the children read since its last stamp. Whatever mix of reads,
+// moves and re-parentings comes first, every transform must read what its chain gives afresh.
+TEST(TransformTest, KeptWorldValuesFollowMovesAboveThemWhateverWasReadBefore) {
+    engine::World world;
+    auto& root = world.CreateGameObject("root");
+    auto& other = world.CreateGameObject("other");
+    auto& parent = world.CreateGameObject("parent", &root);
+    auto& a = world.CreateGameObject("a", &parent);
+    auto& b = world.CreateGameObject("b", &parent);
+    auto& leaf = world.CreateGameObject("leaf", &a);
+    engine::GameObject* nodes[] = {&root, &other, &parent, &a, &b, &leaf};
+    auto fresh = [](const engine::GameObject& g) {
+        engine::Matrix4 chain = engine::Matrix4::Identity();
+        std::vector<const engine::GameObject*> path;
+        for (const engine::GameObject* p = &g; p; p = p->Parent()) path.insert(path.begin(), p);
+        for (const engine::GameObject* p : path) {
+            const engine::Transform& t = p->transform();
+            chain = chain * engine::Matrix4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+        }
+        return chain.MultiplyPoint3x4({1, 1, 1});
+    };
+    engine::Random::InitState(7);
+    for (int step = 0; step < 2000; ++step) {
+        SCOPED_TRACE(step);
+        engine::GameObject& g = *nodes[engine::Random::Range(0, 6)];
+        switch (engine::Random::Range(0, 4)) {
+            case 0:
+                g.transform().SetLocalPosition(engine::Random::InsideUnitSphere() * 10.0f);
+                break;
+            case 1:
+                g.transform().SetLocalRotation(
+                    engine::Quaternion::Euler(engine::Random::Range(0.0f, 360.0f), 0, 0));
+                break;
+            case 2:
+                // b moves between the parent and the other root; the rest keep their places.
+                b.SetParent(b.Parent() == &parent ? &other : &parent, engine::Random::Value() < 0.5f);
+                break;
+            default:
+                ExpectNear(g.transform().TransformPoint({1, 1, 1}), fresh(g));
+                break;
+        }
+    }
+}
+
 // The pose of every walking customer's limbs is set through the combined setter: it must leave
 // the very values (bit for bit, signed zeros too) and the same changed/unchanged stamp as the
 // two setters one after the other.
