@@ -38,7 +38,11 @@ public:
     }
     // Both at once, as the two setters one after the other would leave them, with one stamp.
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
-        const Quaternion unit = q.Normalized();
+        SetLocalPositionAndUnitRotation(p, q.Normalized());
+    }
+    // The same with a rotation that Quaternion::Normalized() gave, kept as it is: a caller that
+    // places several transforms at one rotation normalizes it once.
+    void SetLocalPositionAndUnitRotation(const Vector3& p, const Quaternion& unit) {
         bool moved = false;
         if (!(p == localPosition_)) {
             localPosition_ = p;

@@ -71,12 +71,14 @@ engine::Quaternion CustomerPose::Mirror(const engine::Quaternion& turn, float ou
     return {-turn.x, turn.y, outward == 0.0f ? turn.z : -turn.z, turn.w};
 }
 
-void CustomerPose::Place(const Limb& limb, const engine::Quaternion& turn) const {
+void CustomerPose::Place(const Limb& limb, const engine::Quaternion& turn,
+                         const engine::Quaternion& unitTurn) const {
     engine::GameObject* object = limb.object.Get();
     if (!object) return;
     // A turn times the identity is the turn itself, value for value.
-    object->transform().SetLocalPositionAndRotation(limb.pivot + turn * limb.fromPivot,
-                                                    limb.restIsIdentity ? turn : turn * limb.restRotation);
+    object->transform().SetLocalPositionAndUnitRotation(
+        limb.pivot + turn * limb.fromPivot,
+        limb.restIsIdentity ? unitTurn : (turn * limb.restRotation).Normalized());
 }
 
 void CustomerPose::LateUpdate() {
@@ -100,7 +102,8 @@ void CustomerPose::LateUpdate() {
                      : 0.0f;
     if (!walking) {
         const engine::Quaternion rest = Turn(0.0f, 0.0f);
-        for (const Limb& limb : limbs_) Place(limb, rest);
+        const engine::Quaternion unitRest = rest.Normalized();
+        for (const Limb& limb : limbs_) Place(limb, rest, unitRest);
         return;
     }
     // Positive forward brings the foot or hand towards +z, the way the customer faces. Legs swing
@@ -116,9 +119,18 @@ void CustomerPose::LateUpdate() {
     const engine::Quaternion arm = Turn(armForward, armOutward);
     const engine::Quaternion legRight = Mirror(leg, 0.0f);
     const engine::Quaternion armRight = Mirror(arm, armOutward);
+    // A turn's length is about one, so normalizing its mirror divides the same length into the
+    // negated values: the mirror of the normalized turn, bit for bit.
+    const engine::Quaternion unitLeg = leg.Normalized();
+    const engine::Quaternion unitArm = arm.Normalized();
+    const engine::Quaternion unitLegRight = Mirror(unitLeg, 0.0f);
+    const engine::Quaternion unitArmRight = Mirror(unitArm, armOutward);
     for (const Limb& limb : limbs_) {
         const bool left = limb.side > 0.0f;
-        Place(limb, limb.arm ? (left ? arm : armRight) : (left ? leg : legRight));
+        if (limb.arm)
+            Place(limb, left ? arm : armRight, left ? unitArm : unitArmRight);
+        else
+            Place(limb, left ? leg : legRight, left ? unitLeg : unitLegRight);
     }
 }
 

@@ -52,7 +52,8 @@ public:
     static engine::Quaternion Mirror(const engine::Quaternion& turn, float outward);
 
 private:
-    void Place(const Limb& limb, const engine::Quaternion& turn) const;
+    // `unitTurn` is turn.Normalized(), worked out once for the limbs that share the turn.
+    void Place(const Limb& limb, const engine::Quaternion& turn, const engine::Quaternion& unitTurn) const;
 
     std::vector<Limb> limbs_;
     float phase_ = 0.0f;

@@ -107,8 +107,9 @@ TEST(CustomerPoseTurn, EqualsTheEulerRotationExactly) {
     }
 }
 
-// The right limbs' turns are mirrored from the left ones' instead of worked out: bit for bit
-// (signed zeros too) what Turn gives for the negated angles, wide of the angles the game uses.
+// The right limbs' turns (and their normalized forms) are mirrored from the left ones' instead of
+// worked out: bit for bit (signed zeros too) what Turn gives for the negated angles, wide of the
+// angles the game uses.
 TEST(CustomerPoseTurn, MirrorEqualsTheTurnOfTheNegatedAnglesBitForBit) {
     auto bits = [](const engine::Quaternion& q) {
         std::array<uint32_t, 4> b;
@@ -119,8 +120,12 @@ TEST(CustomerPoseTurn, MirrorEqualsTheTurnOfTheNegatedAnglesBitForBit) {
         for (float forward = -181.0f; forward <= 181.0f; forward += 0.173f) {
             for (float f : {forward, 0.0f, -0.0f}) {
                 SCOPED_TRACE(testing::Message() << f << ", " << outward);
-                EXPECT_EQ(bits(game::CustomerPose::Mirror(game::CustomerPose::Turn(f, outward), outward)),
+                const engine::Quaternion turn = game::CustomerPose::Turn(f, outward);
+                EXPECT_EQ(bits(game::CustomerPose::Mirror(turn, outward)),
                           bits(game::CustomerPose::Turn(-f, -outward)));
+                // The right limbs' normalized turns are mirrored too.
+                EXPECT_EQ(bits(game::CustomerPose::Mirror(turn.Normalized(), outward)),
+                          bits(game::CustomerPose::Mirror(turn, outward).Normalized()));
             }
         }
     }
