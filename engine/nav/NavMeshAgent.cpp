@@ -21,6 +21,11 @@ constexpr float CornerEpsilon = 1e-3f;
 // its path up rather than stand with it.
 constexpr int MaxBlockedFrames = 30;
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 float FlatDistance(const Vector3& a, const Vector3& b) {
     return Vector3{a.x - b.x, 0.0f, a.z - b.z}.Magnitude();
 }
@@ -212,15 +217,24 @@ void NavMeshAgent::TurnTowards(const Vector3& direction, float dt) {
     // Along a straight leg the agent faces the same way, to the bit, in most frames: the
     // rotation worked out for that way is kept for them.
     const Vector3 facing = flat.Normalized();
-    if (std::memcmp(&facing, &facing_, sizeof facing) != 0) {
+    const bool sameFacing = SameBits(facing, facing_);
+    if (!sameFacing) {
         facing_ = facing;
         facingRotation_ = Quaternion::LookRotation(facing);
     }
-    Quaternion current = transform().Rotation();
+    const Quaternion current = transform().Rotation();
+    const float maxTurn = angularSpeed * dt;
+    // A turn depends on the facing, the rotation held and the largest turn alone (on an object
+    // without a parent): from the values of a turn that changed nothing, it changes nothing.
+    const bool root = gameObject().Parent() == nullptr;
+    if (root && sameFacing && settled_ && SameBits(current, settledAt_) && SameBits(maxTurn, settledTurn_))
+        return;
     const Quaternion& target = facingRotation_;
     float angle = Quaternion::Angle(current, target);
-    float maxTurn = angularSpeed * dt;
     transform().SetRotation(angle <= maxTurn ? target : Quaternion::Slerp(current, target, maxTurn / angle));
+    settled_ = root && SameBits(transform().LocalRotation(), current);
+    settledAt_ = current;
+    settledTurn_ = maxTurn;
 }
 
 }  // namespace engine

@@ -75,6 +75,10 @@ private:
     Vector3 target_;  // what the path was asked to reach; a partial path ends short of it
     Vector3 facing_;  // the way last turned towards (never zero) and its rotation
     Quaternion facingRotation_;
+    // The rotation and largest turn of the last turn, and whether it left the rotation as it was.
+    Quaternion settledAt_;
+    float settledTurn_ = 0.0f;
+    bool settled_ = false;
     int blockedFrames_ = 0;
     bool hasPath_ = false;
     bool isStopped_ = false;
