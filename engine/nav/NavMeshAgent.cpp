@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -26,8 +27,18 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-float FlatDistance(const Vector3& a, const Vector3& b) {
-    return Vector3{a.x - b.x, 0.0f, a.z - b.z}.Magnitude();
+float FlatSquare(const Vector3& a, const Vector3& b) {
+    return Vector3{a.x - b.x, 0.0f, a.z - b.z}.SqrMagnitude();
+}
+
+// The least square whose root exceeds CornerEpsilon: a square's root exceeds it exactly when
+// the square reaches this one, since the rounded root never falls as its square grows.
+float BlockedSquare() {
+    float square = CornerEpsilon * CornerEpsilon;
+    while (std::sqrt(square) > CornerEpsilon) square = std::nextafter(square, 0.0f);
+    while (!(std::sqrt(square) > CornerEpsilon))
+        square = std::nextafter(square, std::numeric_limits<float>::infinity());
+    return square;
 }
 
 }  // namespace
@@ -47,7 +58,8 @@ void NavMeshAgent::SetAgentTypeID(int id) {
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-    return isActiveAndEnabled() && generation_ == Nav().Generation() && Nav().IsValid(agentTypeID_, polyRef_);
+    // A polygon found on the mesh stays valid until the meshes change, which moves the generation.
+    return isActiveAndEnabled() && generation_ == Nav().Generation() && polyRef_ != 0;
 }
 
 bool NavMeshAgent::Place(const Vector3& at) {
@@ -96,6 +108,7 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path) {
         return false;
     }
     path_ = path;
+    KeepLegs();
     nextCorner_ = 1;
     destination_ = path_.corners().back();
     target_ = destination_;
@@ -116,9 +129,14 @@ float NavMeshAgent::remainingDistance() const {
     const auto& corners = path_.corners();
     if (nextCorner_ >= corners.size()) return Vector3::Distance(position_, destination_);
     float distance = Vector3::Distance(position_, corners[nextCorner_]);
-    for (size_t i = nextCorner_ + 1; i < corners.size(); ++i)
-        distance += Vector3::Distance(corners[i - 1], corners[i]);
+    for (size_t i = nextCorner_ + 1; i < corners.size(); ++i) distance += legs_[i];
     return distance;
+}
+
+void NavMeshAgent::KeepLegs() {
+    const auto& corners = path_.corners();
+    legs_.assign(corners.size(), 0.0f);
+    for (size_t i = 1; i < corners.size(); ++i) legs_[i] = Vector3::Distance(corners[i - 1], corners[i]);
 }
 
 void NavMeshAgent::OnEnable() {
@@ -172,7 +190,8 @@ void NavMeshAgent::Update() {
             blocked = true;
             break;
         }
-        blocked = FlatDistance(moved, goal) > CornerEpsilon;
+        static const float blockedSquare = BlockedSquare();
+        blocked = FlatSquare(moved, goal) >= blockedSquare;
         at = moved;
         if (blocked || !reaches) break;
         travel -= length;
@@ -207,6 +226,7 @@ void NavMeshAgent::Replan() {
         path_.status() == NavMeshPathStatus::PathPartial ? NavMeshPathStatus::PathPartial : planned_.status();
     path_ = planned_;
     path_.SetStatus(status);
+    KeepLegs();
     nextCorner_ = 1;
     destination_ = path_.corners().back();
 }

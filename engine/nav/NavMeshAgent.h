@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -60,6 +62,8 @@ private:
     void WriteTransform();
     void TurnTowards(const Vector3& direction, float dt);
     void Replan();
+    // The length of each leg of the path, kept while the path is.
+    void KeepLegs();
 
     int agentTypeID_ = 0;
     NavigationService::PolyRef polyRef_ = 0;
@@ -68,7 +72,8 @@ private:
     Vector3 lastWritten_;  // scene object position the agent last saw or set
     Vector3 velocity_;
     NavMeshPath path_;
-    NavMeshPath planned_;  // a path being planned, kept for its storage
+    NavMeshPath planned_;      // a path being planned, kept for its storage
+    std::vector<float> legs_;  // legs_[i]: from corner i - 1 to corner i
     mutable NavigationService* nav_ = nullptr;
     size_t nextCorner_ = 0;
     Vector3 destination_;
