@@ -2,6 +2,9 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "StoreysVersion.h"
 #include "app/AppOptions.h"
@@ -30,6 +33,12 @@ std::string VersionText() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // The designer data parses on several threads at once, each growing a heap of its own: grown
+    // 8 MiB at a time instead of 128 KiB, a heap takes a few remappings instead of hundreds, and
+    // each of those holds up every other thread's page faults while it lasts.
+    mallopt(M_TOP_PAD, 8 << 20);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseOptions(args, "");
     if (!parsed.error.empty()) {
