@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/anim/WalkCycle.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -111,6 +113,7 @@ void Animator::Rebind() {
     lastTrigger_.clear();
     state_.clear();
     bobPhase_ = 0.0f;
+    bobSteps_ = 0;
     bobOffset_ = 0.0f;
 }
 
@@ -123,12 +126,15 @@ void Animator::Update() {
     pendingTriggers_.clear();
     if (!IsWalking()) {
         bobPhase_ = 0.0f;
+        bobSteps_ = 0;
         bobOffset_ = 0.0f;
         return;
     }
     // One bob per step: |sin| peaks twice per cycle of the phase.
-    bobPhase_ = std::fmod(bobPhase_ + world().DeltaTime() * bobFrequency * Mathf::PI, 2.0f * Mathf::PI);
-    bobOffset_ = bobHeight * std::fabs(std::sin(bobPhase_));
+    const WalkCycle::Point bob =
+        WalkCycle::Next(world().DeltaTime() * bobFrequency * Mathf::PI, ++bobSteps_, bobPhase_);
+    bobPhase_ = bob.phase;
+    bobOffset_ = bobHeight * std::fabs(bob.sine);
 }
 
 }  // namespace engine

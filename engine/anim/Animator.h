@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -93,6 +94,7 @@ private:
     std::string lastTrigger_;
     std::string state_;
     float bobPhase_ = 0.0f;
+    uint32_t bobSteps_ = 0;  // steps of the walk since the phase was 0
     float bobOffset_ = 0.0f;
 };
 

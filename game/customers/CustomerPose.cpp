@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/WalkCycle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -52,6 +53,7 @@ void CustomerPose::Forget() {
     state_.clear();
     walking_ = bags_ = false;
     phase_ = 0.0f;
+    steps_ = 0;
     resting_ = false;
     collect_ = true;
 }
@@ -96,21 +98,23 @@ void CustomerPose::LateUpdate() {
     const bool walking = walking_, bags = bags_;
     if (!walking && resting_) return;
     resting_ = !walking;
-    // The same step rate as the animator's bob: one stride of each leg per two bobs.
-    phase_ = walking ? std::fmod(phase_ + world().DeltaTime() * a->bobFrequency * engine::Mathf::PI,
-                                 2.0f * engine::Mathf::PI)
-                     : 0.0f;
     if (!walking) {
+        phase_ = 0.0f;
+        steps_ = 0;
         const engine::Quaternion rest = Turn(0.0f, 0.0f);
         const engine::Quaternion unitRest = rest.Normalized();
         for (const Limb& limb : limbs_) Place(limb, rest, unitRest);
         return;
     }
+    // The same step rate as the animator's bob: one stride of each leg per two bobs.
+    const engine::WalkCycle::Point step =
+        engine::WalkCycle::Next(world().DeltaTime() * a->bobFrequency * engine::Mathf::PI, ++steps_, phase_);
+    phase_ = step.phase;
+    const float stride = step.sine;
     // Positive forward brings the foot or hand towards +z, the way the customer faces. Legs swing
     // by swingAngle, arms against them by 0.8 of it (0.15 of that with bags, held out by
     // bagArmAngle). The left limbs' turns are worked out; the right ones, at the same angles
     // negated, are mirrored from them.
-    const float stride = std::sin(phase_);
     const float legForward = swingAngle * stride;
     const float armSwing = -0.8f * swingAngle * stride;
     const float armForward = bags ? 0.15f * armSwing : armSwing;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ private:
 
     std::vector<Limb> limbs_;
     float phase_ = 0.0f;
+    uint32_t steps_ = 0;    // steps of the walk since the phase was 0
     bool resting_ = false;  // limbs already in their rest pose
     bool collect_ = false;  // limbs to be looked up at the next LateUpdate
     // The animator state last seen and what it means for the pose.
