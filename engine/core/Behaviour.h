@@ -12,6 +12,7 @@ class Collider;
 // A scene script. The world calls its lifecycle methods; docs/ARCHITECTURE.md gives the order.
 class Behaviour : public Component {
 public:
+    Behaviour() : Component(BehaviourTag{}) {}
     bool enabled() const { return enabledSelf_; }
     void SetEnabled(bool value);
     // Enabled, on an active scene object, and announced through OnEnable.

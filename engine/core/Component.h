@@ -21,8 +21,14 @@ public:
     // "<scene object name> (<ClassName>)"
     std::string ToString() const override;
 
+    // Whether this is a scene script (a Behaviour): the world asks it of every component of
+    // every object it switches on or off, which a dynamic_cast answered at many times the cost.
+    bool IsBehaviour() const { return isBehaviour_; }
+
 protected:
     Component() = default;
+    struct BehaviourTag {};
+    explicit Component(BehaviourTag) : isBehaviour_(true) {}
     // Called once the component is on its scene object, before any lifecycle call: classes
     // whose instances a service keeps a list of join it here.
     virtual void Attached() {}
@@ -30,6 +36,7 @@ protected:
 private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
+    bool isBehaviour_ = false;
 };
 
 }  // namespace engine

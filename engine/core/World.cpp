@@ -8,7 +8,13 @@ namespace engine {
 
 namespace {
 World* gCurrent = nullptr;
+
+// A behaviour looked up again by an id collected from it: ids are never given again, so a live
+// one is that behaviour.
+Behaviour* FindCollected(ObjectId id) {
+    return static_cast<Behaviour*>(Object::Find(id));
 }
+}  // namespace
 
 World::DispatchScope::~DispatchScope() {
     if (--world_.dispatchDepth_ == 0) world_.FreeGraveyard();
@@ -168,7 +174,7 @@ void World::WakeAndEnable(Behaviour& behaviour) {
 void World::CollectBehaviours(GameObject& root, bool activeOnly, std::vector<ObjectId>& out) const {
     if (activeOnly && !root.activeSelf_) return;
     for (const auto& c : root.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive()) out.push_back(b->Id());
+        if (c->IsBehaviour() && c->IsAlive()) out.push_back(c->Id());
     for (const auto& child : root.children_) CollectBehaviours(*child, activeOnly, out);
 }
 
@@ -191,7 +197,7 @@ void World::Activate(GameObject& root) {
     IdList list(*this);
     CollectBehaviours(root, true, list.ids);
     for (ObjectId id : list.ids) {
-        auto* b = dynamic_cast<Behaviour*>(Object::Find(id));
+        Behaviour* b = FindCollected(id);
         if (!b || b->gameObject().InConstruction() || !b->gameObject().ActiveInHierarchy()) continue;
         WakeAndEnable(*b);
     }
@@ -202,7 +208,7 @@ void World::Deactivate(GameObject& root) {
     IdList list(*this);
     CollectBehaviours(root, false, list.ids);
     for (ObjectId id : list.ids) {
-        auto* b = dynamic_cast<Behaviour*>(Object::Find(id));
+        Behaviour* b = FindCollected(id);
         if (!b || b->gameObject().ActiveInHierarchy()) continue;
         if (b->enabledActive_) {
             DisableBehaviour(*b);
