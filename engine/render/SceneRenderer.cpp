@@ -33,10 +33,9 @@ bool SceneRenderer::Initialize(std::string* error) {
 
 SceneRenderer::Drawn SceneRenderer::KindOf(const Component& component) {
     // What a component draws depends on its class alone: found by casts once per class.
-    const std::type_info* type = &typeid(component);
-    for (const auto& [known, kind] : kinds_)
-        if (known == type) return kind;
-    Drawn kind = Drawn::Nothing;
+    auto [known, fresh] = kinds_.try_emplace(&typeid(component), Drawn::Nothing);
+    if (!fresh) return known->second;
+    Drawn& kind = known->second;
     if (dynamic_cast<const Light*>(&component))
         kind = Drawn::Light;
     else if (dynamic_cast<const WorldText*>(&component))
@@ -51,7 +50,6 @@ SceneRenderer::Drawn SceneRenderer::KindOf(const Component& component) {
         kind = Drawn::Mesh;
     else if (dynamic_cast<const Canvas*>(&component))
         kind = Drawn::Canvas;
-    kinds_.emplace_back(type, kind);
     return kind;
 }
 
@@ -125,7 +123,11 @@ void SceneRenderer::Collect(GameObject& object) {
         const int detail = view_.Detail(renderer->mesh, toWorld, scale);
         bool mirrored = MeshInstance::Determinant3(toWorld) < 0.0f;
         const int shape = static_cast<int>(renderer->mesh);
-        RenderBatch& batch = meshBatches_[{shape, detail, renderer->texture, mirrored}];
+        auto found = meshBatches_.find(BatchKeyView{shape, detail, renderer->texture, mirrored});
+        if (found == meshBatches_.end())
+            found = meshBatches_.emplace(BatchKey{shape, detail, renderer->texture, mirrored}, RenderBatch{})
+                        .first;
+        RenderBatch& batch = found->second;
         if (!batch.mesh) {
             batch.mesh = &drawer_.Primitive(shape, detail);
             batch.texture = &textures_.Named(renderer->texture);
