@@ -55,6 +55,10 @@ SceneRenderer::Drawn SceneRenderer::KindOf(const Component& component) {
 
 void SceneRenderer::Collect(GameObject& object) {
     if (!object.ActiveSelf()) return;
+    // Objects and components lie apart in memory, and reading them is most of this walk:
+    // asking for them all at once lets their reads overlap.
+    for (const auto& component : object.Components()) __builtin_prefetch(component.get());
+    for (size_t i = 0; i < object.ChildCount(); ++i) __builtin_prefetch(object.Child(i));
     bool placed = false;
     Matrix4 toWorld;
     for (const auto& component : object.Components()) {
@@ -176,24 +180,28 @@ void SceneRenderer::DrawWorld(const Camera& camera) {
 }
 
 void SceneRenderer::DrawLabels(const Camera& camera, const Matrix4& viewProjection) {
-    // Labels and sprites turn to the camera so that price tags read from any height.
+    // Labels and sprites turn to the camera so that price tags read from any height. Those out
+    // of view are left out (a text's texture is still asked for, so that it is kept), and
+    // sprites in a row with one picture are drawn in one call.
     Quaternion facing = camera.transform().Rotation();
     GpuMesh& quad = drawer_.Primitive(static_cast<int>(PrimitiveMesh::Quad));
     std::vector<RenderBatch> batches;
+    auto add = [&](Texture& texture, const Matrix4& model, const Color& color) {
+        if (!view_.Contains(PrimitiveMesh::Quad, model, ViewVolume::AxisScale(model))) return;
+        if (batches.empty() || batches.back().texture != &texture) batches.push_back({&quad, &texture, {}});
+        batches.back().instances.push_back(MeshInstance::Of(model, color, 1, 1, 0, 0));
+    };
     for (const WorldSprite* sprite : worldSprites_) {
         Vector3 scale = sprite->transform().LossyScale();
-        Matrix4 model = Matrix4::TRS(sprite->transform().Position(), facing, {scale.x, scale.y, 1});
-        batches.push_back({&quad,
-                           &textures_.Sprite(sprite->sprite().Definition()),
-                           {MeshInstance::Of(model, sprite->color(), 1, 1, 0, 0)}});
+        add(textures_.Sprite(sprite->sprite().Definition()),
+            Matrix4::TRS(sprite->transform().Position(), facing, {scale.x, scale.y, 1}), sprite->color());
     }
     for (const WorldText* text : worldTexts_) {
         Texture* texture = textures_.Text(text->Id(), text->text(), TextPlacement::WorldTextPixels, true);
         if (!texture) continue;
         const Vector2 size = TextPlacement::WorldQuad(*text, text->transform().LossyScale().y,
                                                       texture->Width(), texture->Height());
-        Matrix4 model = Matrix4::TRS(text->transform().Position(), facing, {size.x, size.y, 1});
-        batches.push_back({&quad, texture, {MeshInstance::Of(model, text->color(), 1, 1, 0, 0)}});
+        add(*texture, Matrix4::TRS(text->transform().Position(), facing, {size.x, size.y, 1}), text->color());
     }
     drawer_.DrawAll(batches, viewProjection, false);
 }
