@@ -153,8 +153,7 @@ void BatchDrawer::Draw(RenderBatch& b) {
     size_t triangles = b.instances.size() * b.mesh->IndexCount() / 3;
     if (mergeSmallMeshes_ && b.instances.size() >= MergeFrom && b.mesh->CanMerge()) {
         glUseProgram((b.plain ? plainPlaced_ : placed_).shader.Id());
-        triangles =
-            b.mesh->DrawMerged(b.instances, b.merged.get(), b.cull && hasEye_ ? &eye_ : nullptr, b.mirrored);
+        triangles = b.mesh->DrawMerged(b.instances, b.merged.get(), b.cull && hasEye_ ? &eye_ : nullptr);
     } else {
         glUseProgram((b.plain ? plainInstanced_ : instanced_).shader.Id());
         b.mesh->Draw(b.instances);
