@@ -14,6 +14,10 @@ namespace {
 // world on the CPU (merged crowds), with no per-copy inputs to read. TEXTURED: copies that sample
 // their batch's texture; those in plain colour (the white texture) neither carry texture
 // coordinates nor sample, which a software rasterizer pays for at every pixel.
+// The light is reckoned at the vertices: it has no highlight, so flat faces look the same and
+// round ones nearly so, while a software rasterizer interpolates one input less and shades
+// each pixel with one multiply. The normal is normalized here, in full precision: the
+// unnormalized normals of thin, wide boxes (the cofactors of their scale) overflow a half float.
 const char* const kVertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -35,49 +39,46 @@ layout(location = 11) in vec4 i_uv;
 out vec2 v_uv;
 #endif
 uniform mat4 u_viewProjection;
-out vec3 v_normal;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform float u_lit;
 out vec4 v_color;
 void main() {
 #ifdef PLACED
     gl_Position = u_viewProjection * vec4(a_position, 1.0);
-    v_normal = a_normal;
+    vec3 normal = a_normal;
 #else
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     gl_Position = u_viewProjection * model * vec4(a_position, 1.0);
-    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+    vec3 normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
 #endif
+    float diffuse = max(dot(normalize(normal), -u_lightDirection), 0.0);
+    vec3 light = mix(vec3(1.0), u_ambient + u_lightColor * diffuse, u_lit);
+    v_color = vec4(i_color.rgb * light, i_color.a);
 #if defined(TEXTURED) && defined(PLACED)
     v_uv = a_uv;
 #elif defined(TEXTURED)
     v_uv = a_uv * i_uv.xy + i_uv.zw;
 #endif
-    v_color = i_color;
 }
 )";
 
 const char* const kFragmentShader = R"(
 precision mediump float;
-in vec3 v_normal;
 in vec4 v_color;
 #ifdef TEXTURED
 in vec2 v_uv;
 uniform sampler2D u_texture;
 #endif
-uniform vec3 u_lightDirection;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-uniform float u_lit;
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
-    vec4 base = texture(u_texture, v_uv) * v_color;
+    fragColor = texture(u_texture, v_uv) * v_color;
 #else
-    vec4 base = v_color;
+    fragColor = v_color;
 #endif
-    if (base.a < 0.01) discard;
-    float diffuse = max(dot(normalize(v_normal), -u_lightDirection), 0.0);
-    vec3 lit = base.rgb * (u_ambient + u_lightColor * diffuse);
-    fragColor = vec4(mix(base.rgb, lit, u_lit), base.a);
+    if (fragColor.a < 0.01) discard;
 }
 )";
 
@@ -152,8 +153,7 @@ void BatchDrawer::Draw(RenderBatch& b) {
     size_t triangles = b.instances.size() * b.mesh->IndexCount() / 3;
     if (mergeSmallMeshes_ && b.instances.size() >= MergeFrom && b.mesh->CanMerge()) {
         glUseProgram((b.plain ? plainPlaced_ : placed_).shader.Id());
-        triangles =
-            b.mesh->DrawMerged(b.instances, b.merged.get(), b.cull && hasEye_ ? &eye_ : nullptr, b.mirrored);
+        triangles = b.mesh->DrawMerged(b.instances, b.merged.get(), b.cull && hasEye_ ? &eye_ : nullptr);
     } else {
         glUseProgram((b.plain ? plainInstanced_ : instanced_).shader.Id());
         b.mesh->Draw(b.instances);

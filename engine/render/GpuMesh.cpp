@@ -90,16 +90,13 @@ void GpuMesh::Draw(const std::vector<MeshInstance>& instances) {
     glBindVertexArray(0);
 }
 
-size_t GpuMesh::DrawMerged(const std::vector<MeshInstance>& instances, MergedMesh* into, const Vector3* eye,
-                           bool mirrored) {
+size_t GpuMesh::DrawMerged(const std::vector<MeshInstance>& instances, MergedMesh* into, const Vector3* eye) {
     if (!CanMerge() || instances.empty()) return 0;
     if (!into) {
         if (!merged_) merged_ = std::make_unique<MergedMesh>();
         into = merged_.get();
     }
-    if (!eye) return into->Draw(source_, uploads_, instances);
-    const MergedMesh::Viewpoint viewpoint{*eye, mirrored};
-    return into->Draw(source_, uploads_, instances, &viewpoint);
+    return into->Draw(source_, uploads_, instances, eye);
 }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ public:
     // With an eye (a closed shape's copies), triangles facing away from it are left out.
     // Returns the triangles handed to the GL.
     size_t DrawMerged(const std::vector<MeshInstance>& instances, MergedMesh* into = nullptr,
-                      const Vector3* eye = nullptr, bool mirrored = false);
+                      const Vector3* eye = nullptr);
     static constexpr size_t MaxMergedVertices = 160;
     bool CanMerge() const { return !source_.vertices.empty(); }
     size_t IndexCount() const { return static_cast<size_t>(indexCount_); }

@@ -43,6 +43,16 @@ void MergedMesh::Place(const Mesh& source, const MeshInstance& in, Vertex* out) 
     }
 }
 
+void MergedMesh::BuildPlanes(const Mesh& source) {
+    planes_.clear();
+    for (size_t t = 0; t + 2 < source.indices.size(); t += 3) {
+        const Vector3& a = source.vertices[source.indices[t]].position;
+        const Vector3 n = Vector3::Cross(source.vertices[source.indices[t + 1]].position - a,
+                                         source.vertices[source.indices[t + 2]].position - a);
+        planes_.push_back({{n.x, n.y, n.z}, Vector3::Dot(n, a), {a.x, a.y, a.z}});
+    }
+}
+
 bool MergedMesh::Face(const Mesh& source, size_t k) {
     const size_t triangles = source.indices.size() / 3;
     uint8_t* drawn = &drawn_[k * triangles];
@@ -54,24 +64,28 @@ bool MergedMesh::Face(const Mesh& source, size_t k) {
         }
         return changed;
     }
-    const Vertex* v = &vertices_[k * source.vertices.size()];
-    const Vector3& eye = viewpoint_.eye;
+    // The eye in the copy's own space, scaled by |det A| of its 3 x 3 part A: the copy's normal
+    // matrix is A's cofactors times det's sign, and cofactors transposed are det times A's
+    // inverse. A plane's side of that eye is then |det A| times its side in the own space, and
+    // front faces are those the eye lies behind there, mirrored copy or not.
+    const float* m = placed_[k].model;
+    const float* c = placed_[k].normal;
+    const float ex = eye_.x - m[12], ey = eye_.y - m[13], ez = eye_.z - m[14];
+    const float lx = c[0] * ex + c[1] * ey + c[2] * ez;
+    const float ly = c[3] * ex + c[4] * ey + c[5] * ez;
+    const float lz = c[6] * ex + c[7] * ey + c[8] * ez;
+    const float det = m[0] * c[0] + m[1] * c[1] + m[2] * c[2];
     for (size_t t = 0; t < triangles; ++t) {
-        const float* a = v[source.indices[3 * t]].position;
-        const float* b = v[source.indices[3 * t + 1]].position;
-        const float* c = v[source.indices[3 * t + 2]].position;
-        const float ux = b[0] - a[0], uy = b[1] - a[1], uz = b[2] - a[2];
-        const float vx = c[0] - a[0], vy = c[1] - a[1], vz = c[2] - a[2];
-        const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-        const float dx = eye.x - a[0], dy = eye.y - a[1], dz = eye.z - a[2];
-        const float side = nx * dx + ny * dy + nz * dz;
-        // Front faces wind clockwise seen from outside, so that their normal by the right hand
-        // points away from the eye; a mirrored copy winds the other way.
-        const bool edgeOn =
-            side * side <= EdgeOn * (nx * nx + ny * ny + nz * nz) * (dx * dx + dy * dy + dz * dz);
-        const uint8_t keep = edgeOn || ((side < 0.0f) != viewpoint_.mirrored) ? 1 : 0;
+        const Plane& p = planes_[t];
+        const float side = p.n[0] * lx + p.n[1] * ly + p.n[2] * lz - det * p.d;
+        bool keep = side < 0.0f;
+        if (!keep) {
+            const float dx = lx - det * p.a[0], dy = ly - det * p.a[1], dz = lz - det * p.a[2];
+            keep = side * side <= EdgeOn * (p.n[0] * p.n[0] + p.n[1] * p.n[1] + p.n[2] * p.n[2]) *
+                                      (dx * dx + dy * dy + dz * dz);
+        }
         changed = changed || drawn[t] != keep;
-        drawn[t] = keep;
+        drawn[t] = keep ? 1 : 0;
     }
     return changed;
 }
@@ -94,7 +108,7 @@ void MergedMesh::BuildIndices(const Mesh& source) {
 }
 
 size_t MergedMesh::Draw(const Mesh& source, uint64_t revision, const std::vector<MeshInstance>& instances,
-                        const Viewpoint* viewpoint) {
+                        const Vector3* eye) {
     if (source.vertices.empty() || instances.empty()) return 0;
     if (!vao_) {
         glGenVertexArrays(1, &vao_);
@@ -116,16 +130,15 @@ size_t MergedMesh::Draw(const Mesh& source, uint64_t revision, const std::vector
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     const size_t per = source.vertices.size();
-    const bool culled = viewpoint != nullptr;
-    const bool moved =
-        culled != culled_ ||
-        (culled && (viewpoint->eye != viewpoint_.eye || viewpoint->mirrored != viewpoint_.mirrored));
+    const bool culled = eye != nullptr;
+    const bool moved = culled != culled_ || (culled && *eye != eye_);
     culled_ = culled;
-    if (viewpoint) viewpoint_ = *viewpoint;
+    if (eye) eye_ = *eye;
     bool facing = false;  // a triangle is drawn that was not, or the other way round
     if (&source != source_ || revision != revision_ || instances.size() != placed_.size()) {
         source_ = &source;
         revision_ = revision;
+        BuildPlanes(source);
         placed_ = instances;
         vertices_.resize(per * instances.size());
         drawn_.assign(source.indices.size() / 3 * instances.size(), 0);

@@ -20,7 +20,9 @@ namespace engine {
 // Copies of a closed shape hand the GL only their triangles that face the eye: the back faces
 // the GL would cull are left out before it spends anything on them (a software rasterizer pays
 // for each triangle it is handed). Which ones face it is worked out again only for copies that
-// changed, or for all when the eye moved; a triangle seen almost edge-on is left to the GL.
+// changed, or for all when the eye moved; a triangle seen almost edge-on is left to the GL. The
+// test is made in the shape's own space against its triangles' planes, worked out once, with the
+// eye brought into that space once per copy: it reads no placed vertex.
 class MergedMesh {
 public:
     MergedMesh() = default;
@@ -28,16 +30,11 @@ public:
     MergedMesh(const MergedMesh&) = delete;
     MergedMesh& operator=(const MergedMesh&) = delete;
 
-    // What a closed shape's copies are seen from: the eye's world position, and whether the
-    // copies are mirrored (front faces then wind the other way).
-    struct Viewpoint {
-        Vector3 eye;
-        bool mirrored = false;
-    };
     // `revision` names the contents of `source`: a different one places every copy again.
-    // Without a viewpoint every triangle is drawn. Returns the triangles handed to the GL.
+    // `eye`, the world position a closed shape's copies are seen from; without it every
+    // triangle is drawn. Returns the triangles handed to the GL.
     size_t Draw(const Mesh& source, uint64_t revision, const std::vector<MeshInstance>& instances,
-                const Viewpoint* viewpoint = nullptr);
+                const Vector3* eye = nullptr);
 
 private:
     struct Vertex {
@@ -50,6 +47,15 @@ private:
     // Works out which triangles of copy `k` face the eye; true when any of them changed.
     bool Face(const Mesh& source, size_t k);
     void BuildIndices(const Mesh& source);
+    void BuildPlanes(const Mesh& source);
+
+    // A source triangle's plane in the shape's own space: normal n (not normalized), n . a for
+    // a corner a, and that corner.
+    struct Plane {
+        float n[3];
+        float d;
+        float a[3];
+    };
 
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
@@ -63,8 +69,9 @@ private:
     std::vector<uint32_t> indices_;
     // Per copy and source triangle: 1 when it is drawn.
     std::vector<uint8_t> drawn_;
-    bool culled_ = false;  // the last draw had a viewpoint
-    Viewpoint viewpoint_;
+    std::vector<Plane> planes_;  // per source triangle
+    bool culled_ = false;        // the last draw had an eye
+    Vector3 eye_;
 };
 
 }  // namespace engine

@@ -33,10 +33,9 @@ bool SceneRenderer::Initialize(std::string* error) {
 
 SceneRenderer::Drawn SceneRenderer::KindOf(const Component& component) {
     // What a component draws depends on its class alone: found by casts once per class.
-    const std::type_info* type = &typeid(component);
-    for (const auto& [known, kind] : kinds_)
-        if (known == type) return kind;
-    Drawn kind = Drawn::Nothing;
+    auto [known, fresh] = kinds_.try_emplace(&typeid(component), Drawn::Nothing);
+    if (!fresh) return known->second;
+    Drawn& kind = known->second;
     if (dynamic_cast<const Light*>(&component))
         kind = Drawn::Light;
     else if (dynamic_cast<const WorldText*>(&component))
@@ -51,12 +50,15 @@ SceneRenderer::Drawn SceneRenderer::KindOf(const Component& component) {
         kind = Drawn::Mesh;
     else if (dynamic_cast<const Canvas*>(&component))
         kind = Drawn::Canvas;
-    kinds_.emplace_back(type, kind);
     return kind;
 }
 
 void SceneRenderer::Collect(GameObject& object) {
     if (!object.ActiveSelf()) return;
+    // Objects and components lie apart in memory, and reading them is most of this walk:
+    // asking for them all at once lets their reads overlap.
+    for (const auto& component : object.Components()) __builtin_prefetch(component.get());
+    for (size_t i = 0; i < object.ChildCount(); ++i) __builtin_prefetch(object.Child(i));
     bool placed = false;
     Matrix4 toWorld;
     for (const auto& component : object.Components()) {
@@ -125,7 +127,11 @@ void SceneRenderer::Collect(GameObject& object) {
         const int detail = view_.Detail(renderer->mesh, toWorld, scale);
         bool mirrored = MeshInstance::Determinant3(toWorld) < 0.0f;
         const int shape = static_cast<int>(renderer->mesh);
-        RenderBatch& batch = meshBatches_[{shape, detail, renderer->texture, mirrored}];
+        auto found = meshBatches_.find(BatchKeyView{shape, detail, renderer->texture, mirrored});
+        if (found == meshBatches_.end())
+            found = meshBatches_.emplace(BatchKey{shape, detail, renderer->texture, mirrored}, RenderBatch{})
+                        .first;
+        RenderBatch& batch = found->second;
         if (!batch.mesh) {
             batch.mesh = &drawer_.Primitive(shape, detail);
             batch.texture = &textures_.Named(renderer->texture);
@@ -174,24 +180,28 @@ void SceneRenderer::DrawWorld(const Camera& camera) {
 }
 
 void SceneRenderer::DrawLabels(const Camera& camera, const Matrix4& viewProjection) {
-    // Labels and sprites turn to the camera so that price tags read from any height.
+    // Labels and sprites turn to the camera so that price tags read from any height. Those out
+    // of view are left out (a text's texture is still asked for, so that it is kept), and
+    // sprites in a row with one picture are drawn in one call.
     Quaternion facing = camera.transform().Rotation();
     GpuMesh& quad = drawer_.Primitive(static_cast<int>(PrimitiveMesh::Quad));
     std::vector<RenderBatch> batches;
+    auto add = [&](Texture& texture, const Matrix4& model, const Color& color) {
+        if (!view_.Contains(PrimitiveMesh::Quad, model, ViewVolume::AxisScale(model))) return;
+        if (batches.empty() || batches.back().texture != &texture) batches.push_back({&quad, &texture, {}});
+        batches.back().instances.push_back(MeshInstance::Of(model, color, 1, 1, 0, 0));
+    };
     for (const WorldSprite* sprite : worldSprites_) {
         Vector3 scale = sprite->transform().LossyScale();
-        Matrix4 model = Matrix4::TRS(sprite->transform().Position(), facing, {scale.x, scale.y, 1});
-        batches.push_back({&quad,
-                           &textures_.Sprite(sprite->sprite().Definition()),
-                           {MeshInstance::Of(model, sprite->color(), 1, 1, 0, 0)}});
+        add(textures_.Sprite(sprite->sprite().Definition()),
+            Matrix4::TRS(sprite->transform().Position(), facing, {scale.x, scale.y, 1}), sprite->color());
     }
     for (const WorldText* text : worldTexts_) {
         Texture* texture = textures_.Text(text->Id(), text->text(), TextPlacement::WorldTextPixels, true);
         if (!texture) continue;
         const Vector2 size = TextPlacement::WorldQuad(*text, text->transform().LossyScale().y,
                                                       texture->Width(), texture->Height());
-        Matrix4 model = Matrix4::TRS(text->transform().Position(), facing, {size.x, size.y, 1});
-        batches.push_back({&quad, texture, {MeshInstance::Of(model, text->color(), 1, 1, 0, 0)}});
+        add(*texture, Matrix4::TRS(text->transform().Position(), facing, {size.x, size.y, 1}), text->color());
     }
     drawer_.DrawAll(batches, viewProjection, false);
 }

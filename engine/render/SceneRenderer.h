@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -59,10 +59,22 @@ private:
         int detail;
         std::string texture;
         bool mirrored;
-        // Spelled out: older standard libraries have no three-way comparison of strings.
-        bool operator<(const BatchKey& o) const {
-            return std::tie(mesh, detail, texture, mirrored) <
-                   std::tie(o.mesh, o.detail, o.texture, o.mirrored);
+    };
+    // The key of the batch a renderer joins, looked up without copying its texture's name.
+    struct BatchKeyView {
+        int mesh;
+        int detail;
+        std::string_view texture;
+        bool mirrored;
+    };
+    struct BatchOrder {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.detail != b.detail) return a.detail < b.detail;
+            if (const int c = std::string_view(a.texture).compare(b.texture)) return c < 0;
+            return a.mirrored < b.mirrored;
         }
     };
     // What a component is to the renderer.
@@ -87,10 +99,10 @@ private:
     ViewVolume view_;
     ScreenUiPass screenUi_;
     std::unordered_map<ObjectId, std::unique_ptr<GpuMesh>> skinned_;  // by renderer
-    std::vector<std::pair<const std::type_info*, Drawn>> kinds_;
+    std::unordered_map<const std::type_info*, Drawn> kinds_;
 
     // Filled by Collect for the frame being drawn.
-    std::map<BatchKey, RenderBatch> meshBatches_;
+    std::map<BatchKey, RenderBatch, BatchOrder> meshBatches_;
     std::vector<RenderBatch> skinnedBatches_;
     std::vector<ObjectId> liveSkinned_;
     std::vector<class ParticleEffect*> particles_;

@@ -159,6 +159,8 @@ TEST_F(SceneDrawingTest, ClosedShapesShowTheirLitFrontFaces) {
                           {"cylinder", PrimitiveMesh::Cylinder, {3, 1, 3}, false},
                           {"capsule", PrimitiveMesh::Capsule, {3, 1, 3}, false},
                           {"mirrored box", PrimitiveMesh::Box, {-3, 3, 1}, false},
+                          // Its unnormalized normal is 3600 long, past what a half float squares.
+                          {"thin, wide box", PrimitiveMesh::Box, {60, 60, 0.04f}, false},
                           {"box below a mirrored parent", PrimitiveMesh::Box, {3, 3, 1}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
