@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "app/tools/SceneOcclusion.h"
 #include "engine/camera/Screen.h"
@@ -126,14 +127,21 @@ void CheckCovered(const Label& label, const SceneOcclusion& occlusion, const eng
                    label.inkUp * static_cast<float>(corner >> 1));
     const std::vector<size_t> near = occlusion.Near(region);
     if (near.empty()) return;
-    std::map<engine::GameObject*, int> hits;
+    // In the order first hit, so that of two covering equally much the one named does not
+    // depend on where the objects happen to lie in memory.
+    std::vector<std::pair<engine::GameObject*, int>> hits;
     for (int i = 0; i < kAcross; ++i)
         for (int j = 0; j < kUp; ++j) {
             const float u = kInset + (1.0f - 2.0f * kInset) * static_cast<float>(i) / (kAcross - 1);
             const float v = kInset + (1.0f - 2.0f * kInset) * static_cast<float>(j) / (kUp - 1);
-            if (engine::GameObject* in =
-                    occlusion.Between(eye, label.inkOrigin + label.inkRight * u + label.inkUp * v, near))
-                ++hits[in];
+            engine::GameObject* in =
+                occlusion.Between(eye, label.inkOrigin + label.inkRight * u + label.inkUp * v, near);
+            if (!in) continue;
+            auto seen = std::find_if(hits.begin(), hits.end(), [in](const auto& h) { return h.first == in; });
+            if (seen == hits.end())
+                hits.emplace_back(in, 1);
+            else
+                ++seen->second;
         }
     if (hits.empty()) return;
     int covered = 0;
