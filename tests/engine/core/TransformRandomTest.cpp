@@ -16,6 +16,23 @@ void ExpectNear(const engine::Vector3& a, const engine::Vector3& b) {
     EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
+// The objects from `g`'s root down to `g`.
+std::vector<const engine::GameObject*> PathFromRoot(const engine::GameObject& g) {
+    std::vector<const engine::GameObject*> path;
+    for (const engine::GameObject* p = &g; p; p = p->Parent()) path.insert(path.begin(), p);
+    return path;
+}
+
+// `g`'s world matrix worked out afresh from the local values along its path.
+engine::Matrix4 ChainOf(const engine::GameObject& g) {
+    engine::Matrix4 chain = engine::Matrix4::Identity();
+    for (const engine::GameObject* p : PathFromRoot(g)) {
+        const engine::Transform& t = p->transform();
+        chain = chain * engine::Matrix4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    }
+    return chain;
+}
+
 TEST(TransformTest, ParentPlacementComposesAndReparentingKeepsOrResetsTheWorldPlacement) {
     engine::World world;
     auto& parent = world.CreateGameObject("p");
@@ -46,15 +63,10 @@ TEST(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
     leaf.transform().SetLocalRotation(engine::Quaternion::Euler(10, 20, 30));
     auto expectFresh = [&](const char* after) {
         SCOPED_TRACE(after);
-        engine::Matrix4 chain = engine::Matrix4::Identity();
+        const engine::Matrix4 chain = ChainOf(leaf);
         engine::Quaternion rotation = engine::Quaternion::Identity();
-        std::vector<const engine::GameObject*> path;
-        for (const engine::GameObject* g = &leaf; g; g = g->Parent()) path.insert(path.begin(), g);
-        for (const engine::GameObject* g : path) {
-            const engine::Transform& t = g->transform();
-            chain = chain * engine::Matrix4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
-            rotation = (rotation * t.LocalRotation()).Normalized();
-        }
+        for (const engine::GameObject* g : PathFromRoot(leaf))
+            rotation = (rotation * g->transform().LocalRotation()).Normalized();
         ExpectNear(leaf.transform().Position(), chain.MultiplyPoint3x4({0, 0, 0}));
         ExpectNear(leaf.transform().TransformPoint({1, 1, 1}), chain.MultiplyPoint3x4({1, 1, 1}));
         ExpectNear(leaf.transform().InverseTransformPoint(chain.MultiplyPoint3x4({1, 1, 1})), {1, 1, 1});
@@ -90,16 +102,6 @@ TEST(TransformTest, KeptWorldValuesFollowMovesAboveThemWhateverWasReadBefore) {
     auto& b = world.CreateGameObject("b", &parent);
     auto& leaf = world.CreateGameObject("leaf", &a);
     engine::GameObject* nodes[] = {&root, &other, &parent, &a, &b, &leaf};
-    auto fresh = [](const engine::GameObject& g) {
-        engine::Matrix4 chain = engine::Matrix4::Identity();
-        std::vector<const engine::GameObject*> path;
-        for (const engine::GameObject* p = &g; p; p = p->Parent()) path.insert(path.begin(), p);
-        for (const engine::GameObject* p : path) {
-            const engine::Transform& t = p->transform();
-            chain = chain * engine::Matrix4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
-        }
-        return chain.MultiplyPoint3x4({1, 1, 1});
-    };
     engine::Random::InitState(7);
     for (int step = 0; step < 2000; ++step) {
         SCOPED_TRACE(step);
@@ -117,7 +119,7 @@ TEST(TransformTest, KeptWorldValuesFollowMovesAboveThemWhateverWasReadBefore) {
                 b.SetParent(b.Parent() == &parent ? &other : &parent, engine::Random::Value() < 0.5f);
                 break;
             default:
-                ExpectNear(g.transform().TransformPoint({1, 1, 1}), fresh(g));
+                ExpectNear(g.transform().TransformPoint({1, 1, 1}), ChainOf(g).MultiplyPoint3x4({1, 1, 1}));
                 break;
         }
     }
