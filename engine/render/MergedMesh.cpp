@@ -136,9 +136,10 @@ size_t MergedMesh::Draw(const Mesh& source, uint64_t revision, const std::vector
     if (eye) eye_ = *eye;
     bool facing = false;  // a triangle is drawn that was not, or the other way round
     if (&source != source_ || revision != revision_ || instances.size() != placed_.size()) {
+        // The planes depend on the source alone, not on how many copies there are.
+        if (&source != source_ || revision != revision_) BuildPlanes(source);
         source_ = &source;
         revision_ = revision;
-        BuildPlanes(source);
         placed_ = instances;
         vertices_.resize(per * instances.size());
         drawn_.assign(source.indices.size() / 3 * instances.size(), 0);
